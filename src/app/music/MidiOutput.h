@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QString>
+
+// What the music player needs from a MIDI synthesiser. Implementations never throw and never print:
+// a missing device or a bad file just leaves them closed.
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+
+    // Releases any open file first. False when the file cannot be played; the output is then closed.
+    virtual bool open(const QString& path) = 0;
+    virtual void play() = 0;
+    // Silence at once, held notes included.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // True once an open file has played to its end.
+    virtual bool hasFinished() const = 0;
+};

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/music/MidiOutput.h"
+
+struct SharedState;
+
+// The background soundtrack (the hidden FMMedia1 of the program). It plays the track numbered
+// SharedState::musicTrack and, when a track ends, goes on to the next one.
+class MusicPlayer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY(MusicPlayer)
+
+public:
+    MusicPlayer(SharedState& state, std::unique_ptr<MidiOutput> output, QObject* parent = nullptr);
+    ~MusicPlayer() override;
+
+    static QString trackFile(int track);
+
+    void startMusic();
+    void stopMusic();
+
+    // The synthesiser has no end-of-file callback, so the player polls it while a file is open.
+    static constexpr int pollIntervalMs = 250;
+
+private:
+    void advanceTrack();
+    void pollOutput();
+
+    SharedState& m_state;
+    std::unique_ptr<MidiOutput> m_output;
+    QTimer m_poll;
+};
