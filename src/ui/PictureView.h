@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture scaled to fit its rectangle, centred, keeping its proportions. A file that cannot be loaded
+// leaves the area empty: pictures are decoration, never a reason to stop.
+class PictureView final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(PictureView)
+
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    enum class OnFailure { Clear, Keep };
+    bool setPicture(const QString& path, OnFailure onFailure = OnFailure::Clear);
+    void clear();
+    QString picturePath() const { return m_path; }
+    bool hasPicture() const { return !m_pixmap.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_pixmap;
+    QString m_path;
+};

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "ui/Screen.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+#include "ui/ButtonLabel.h"
+
+Screen::Screen(const QString& name, const QColor& background, QSize canvas, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), m_background(background), m_canvas(canvas)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("La Velandoria"));
+    setMouseTracking(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    setPalette(p);
+    setAutoFillBackground(true);
+    resize(canvas);
+}
+
+QRect Screen::toDevice(const QRect& r) const
+{
+    const auto px = [this](int v) { return int(std::lround(v * m_scale)); };
+    return QRect(px(r.x()), px(r.y()), px(r.x() + r.width()) - px(r.x()), px(r.y() + r.height()) - px(r.y()));
+}
+
+void Screen::addPlacement(QWidget* widget, const QRect& canvasRect, qreal fontPixels)
+{
+    m_placements.push_back({widget, canvasRect, fontPixels});
+    apply(m_placements.back());
+}
+
+void Screen::apply(const Placement& placement) const
+{
+    QWidget* w = placement.widget;
+    if (!w)
+        return;
+    QRect r = toDevice(placement.canvasRect);
+    if (w->parentWidget() == this)
+        r.translate(m_origin);
+    w->setGeometry(r);
+    if (placement.fontPixels > 0) {
+        QFont f = w->font();
+        f.setPixelSize(std::max(1, int(std::lround(placement.fontPixels * m_scale))));
+        w->setFont(f);
+    }
+}
+
+void Screen::relayout()
+{
+    m_scale = std::min(qreal(width()) / m_canvas.width(), qreal(height()) / m_canvas.height());
+    const QSize used(int(std::lround(m_canvas.width() * m_scale)), int(std::lround(m_canvas.height() * m_scale)));
+    m_origin = QPoint((width() - used.width()) / 2, (height() - used.height()) / 2);
+    for (const Placement& p : m_placements)
+        apply(p);
+}
+
+void Screen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void Screen::showFullDisplay()
+{
+    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (display)
+        setGeometry(display->geometry());
+    showFullScreen();
+    raise();
+    activateWindow();
+}
+
+void Screen::showScaledAt(const QPoint& topLeft)
+{
+    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = display ? display->geometry() : QRect(QPoint(), fullCanvas);
+    const qreal s = std::min(qreal(area.width()) / fullCanvas.width(), qreal(area.height()) / fullCanvas.height());
+    setGeometry(QRect(area.topLeft() + topLeft,
+                      QSize(int(std::lround(m_canvas.width() * s)), int(std::lround(m_canvas.height() * s)))));
+    show();
+    raise();
+    activateWindow();
+}
+
+void Screen::mouseMoveEvent(QMouseEvent* event)
+{
+    restoreRestingColours();
+    emit backgroundMoved();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Screen::restoreRestingColours()
+{
+    for (ButtonLabel* label : findChildren<ButtonLabel*>())
+        label->restoreResting();
+}
+
+void Screen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+// A borderless window laid out on a fixed logical canvas that is scaled uniformly to the space it gets,
+// so a screen looks the same at 1024x768, 1920x1080 and 4K. Positions and font sizes are given in canvas
+// pixels; the margins left by another aspect ratio are filled with the background colour.
+class Screen : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(Screen)
+
+public:
+    static constexpr QSize fullCanvas{1024, 768};
+
+    Screen(const QString& name, const QColor& background, QSize canvas = fullCanvas, QWidget* parent = nullptr);
+
+    // Puts a child (or a deeper descendant, relative to its own parent) at a canvas rectangle and keeps
+    // its font at fontPixels canvas pixels when fontPixels is positive.
+    template <class W> W* place(W* widget, const QRect& canvasRect, qreal fontPixels = 0)
+    {
+        addPlacement(widget, canvasRect, fontPixels);
+        return widget;
+    }
+
+    QSize canvasSize() const { return m_canvas; }
+    qreal scale() const { return m_scale; }
+    QRect toDevice(const QRect& canvasRect) const;
+
+    // Fills the whole display: the geometry is set as well as full screen asked for, so the window covers
+    // the display also where no window manager runs.
+    void showFullDisplay();
+    // Shows a screen smaller than the display, scaled as a full screen would be, at topLeft on the display.
+    void showScaledAt(const QPoint& topLeft);
+
+signals:
+    void backgroundMoved();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    // Called on every move over the background; sets every ButtonLabel back to its resting colour.
+    virtual void restoreRestingColours();
+
+private:
+    struct Placement {
+        QPointer<QWidget> widget;
+        QRect canvasRect;
+        qreal fontPixels;
+    };
+
+    void addPlacement(QWidget* widget, const QRect& canvasRect, qreal fontPixels);
+    void apply(const Placement& placement) const;
+    void relayout();
+
+    QColor m_background;
+    QSize m_canvas;
+    qreal m_scale = 1.0;
+    QPoint m_origin;
+    std::vector<Placement> m_placements;
+};
