@@ -2,8 +2,16 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QApplication>
 
+#include "app/Program.h"
+#include "app/music/SilentOutput.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("La Velandoria"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Program program(std::make_unique<SilentOutput>());
+    if (!program.start())
+        return 1;
+    return QApplication::exec();
 }

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "app/IdentificationPanel.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "app/ActivityRoutes.h"
+#include "app/Identity.h"
+#include "app/Navigator.h"
+#include "app/SharedState.h"
+#include "store/ResultsStore.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+const QColor panelBackground{0x00, 0x00, 0x40};
+const QColor lilac{0xC0, 0xC0, 0xFF};
+const QColor pink{0xFF, 0xC0, 0xFF};
+const QColor navy{0x00, 0x00, 0x80};
+constexpr QSize panelCanvas{560, 300};
+
+QLabel* prompt(const QString& text, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
+    return label;
+}
+
+QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(IdentificationPanel::maxPartLength);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, navy);
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
+    : Screen(Navigator::identificationScreen, panelBackground, panelCanvas, parent), m_navigator(navigator),
+      m_nome(nameBox(QStringLiteral("NOME"), lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), pink, this)),
+      m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), lilac, this))
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_nome->setAccessibleName(QStringLiteral("Nome"));
+    m_cognome->setAccessibleName(QStringLiteral("Cognome"));
+    place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), lilac, this), {24, 20, 360, 36}, 20);
+    place(m_nome, {24, 60, 360, 64}, 32);
+    place(prompt(QStringLiteral("... e qui il tuo COGNOME"), pink, this), {24, 150, 360, 36}, 20);
+    place(m_cognome, {24, 190, 360, 64}, 32);
+    m_confirm->setObjectName(QStringLiteral("LabConferma"));
+    m_confirm->setBackgroundColour(Qt::black);
+    m_confirm->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
+    place(m_confirm, {408, 20, 132, 234}, 26);
+
+    connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);
+    connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
+    connect(m_cognome, &QLineEdit::returnPressed, this, &IdentificationPanel::confirm);
+    setTabOrder(m_nome, m_cognome);
+    setTabOrder(m_cognome, m_confirm);
+}
+
+void IdentificationPanel::present()
+{
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize area = display ? display->geometry().size() : fullCanvas;
+    showScaledAt(QPoint(int(area.width() / 3.55), area.height() / 14));
+    m_nome->setFocus();
+}
+
+void IdentificationPanel::confirm()
+{
+    const Identity identity = buildIdentity(m_nome->text(), m_cognome->text());
+    if (!identity.valid) {
+        MessageBox::inform(this, incompleteName);
+        return;
+    }
+    SharedState& state = m_navigator.state();
+    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(state.requestedActivity);
+    if (route && route->table && !m_navigator.store().findOrCreate(*route->table, identity.text))
+        return; // the store has told the pupil; the panel stays so the name can be confirmed again
+    state.currentStudent = identity.text;
+    if (route)
+        m_navigator.openIdentifiedActivity(route->key);
+    hide();
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include "ui/Screen.h"
+
+class ButtonLabel;
+class Navigator;
+class QLineEdit;
+
+// FRMNOME: asks the pupil's first name and surname once, prepares the pupil's row and opens the activity
+// that was asked for.
+class IdentificationPanel final : public Screen {
+    Q_OBJECT
+    Q_DISABLE_COPY(IdentificationPanel)
+
+public:
+    // Long enough for any real name; the two together stay within the key's limit.
+    static constexpr int maxPartLength = 40;
+    static inline const QString incompleteName = QStringLiteral("Il tuo nome non è completo..");
+
+    explicit IdentificationPanel(Navigator& navigator, QWidget* parent = nullptr);
+
+    void confirm();
+    void present() override;
+
+private:
+    Navigator& m_navigator;
+    QLineEdit* m_nome;
+    QLineEdit* m_cognome;
+    ButtonLabel* m_confirm;
+};

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "app/Identity.h"
+
+namespace {
+// A letter typed as base plus combining accent must give the same row as the precomposed letter.
+QString normalised(const QString& part)
+{
+    return part.trimmed().normalized(QString::NormalizationForm_C).toUpper();
+}
+} // namespace
+
+Identity buildIdentity(const QString& nome, const QString& cognome)
+{
+    const QString first = normalised(nome);
+    const QString last = normalised(cognome);
+    return {last + QLatin1Char(' ') + first, !first.isEmpty() && !last.isEmpty()};
+}

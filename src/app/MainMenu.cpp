@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "app/MainMenu.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "app/Navigator.h"
+#include "ui/ButtonLabel.h"
+#include "ui/PictureView.h"
+#include "ui/SpeakerControl.h"
+
+namespace {
+
+const QColor menuBackground{0x00, 0x00, 0x40};
+const QColor descriptionColour{0xFF, 0xC0, 0xFF};
+
+struct ItemPlace {
+    QRect rect;
+    int fontPixels;
+};
+
+// Canvas positions of the items: the time line over the large picture at the top left, the workshops
+// grouped under their heading at the right.
+const QHash<QString, ItemPlace>& itemPlaces()
+{
+    static const QHash<QString, ItemPlace> places = {
+        {"LabVelandoria", {{48, 306, 408, 64}, 46}},
+        {"Labquest", {{32, 420, 440, 52}, 30}},
+        {"Labconcetti", {{32, 480, 440, 52}, 26}},
+        {"Labarchivio", {{32, 540, 440, 52}, 26}},
+        {"Labtabella", {{552, 546, 214, 48}, 26}},
+        {"Labosserva", {{778, 546, 214, 48}, 26}},
+        {"Labschemi", {{552, 602, 214, 48}, 26}},
+        {"LabRIELABORA", {{778, 602, 214, 70}, 26}},
+        {"Labesci", {{832, 690, 160, 44}, 26}},
+    };
+    return places;
+}
+
+QLabel* styledLabel(QWidget* parent, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
+    : Screen(Navigator::menuScreen, menuBackground, fullCanvas, parent), m_navigator(navigator),
+      m_hoverPicture(new PictureView(this)), m_description(styledLabel(this, descriptionColour))
+{
+    place(new PictureView(this), {0, 0, 1024, 40})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
+    place(new PictureView(this), {0, 740, 780, 28})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
+    m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
+    m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
+    m_largePicture->setMouseTracking(true);
+    m_largePicture->installEventFilter(this);
+    place(m_hoverPicture, {552, 60, 440, 330});
+    m_hoverPicture->setObjectName(QStringLiteral("menuPicture"));
+    place(m_description, {552, 400, 440, 86}, 19);
+    m_description->setObjectName(QStringLiteral("menuDescription"));
+    QLabel* heading = styledLabel(this, descriptionColour);
+    heading->setText(QStringLiteral("laboratori"));
+    heading->setFont(QFont(QStringLiteral("DejaVu Serif"), -1, QFont::Bold, true));
+    place(heading, {552, 500, 440, 40}, 24);
+
+    auto* speakers = place(new SpeakerControl(QStringLiteral("Label10"), QStringLiteral("Label11"), this),
+                           {32, 640, 160, 80});
+    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
+    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+    m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());
+    m_labels.insert(QStringLiteral("Label11"), speakers->offHotspot());
+
+    for (const MenuModel::Item& item : MenuModel::items()) {
+        ButtonLabel* label = m_labels.value(item.objectName);
+        if (!label) {
+            label = new ButtonLabel(item.caption, QColor::fromRgb(item.initialColour), this);
+            label->setObjectName(item.objectName);
+            const bool isTitle = item.action == MenuModel::Action::TimeLine;
+            QFont font(isTitle ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
+            font.setBold(true);
+            font.setItalic(isTitle);
+            label->setFont(font);
+            const ItemPlace where = itemPlaces().value(item.objectName);
+            place(label, where.rect, where.fontPixels);
+            m_labels.insert(item.objectName, label);
+        }
+        label->setHoverColour(QColor());
+        connect(label, &ButtonLabel::hovered, this, [this, name = item.objectName] {
+            m_model.hoverItem(name);
+            showModel();
+        });
+        connect(label, &ButtonLabel::clicked, this, [this, &item] { run(item); });
+    }
+    // Keyboard order follows the screen: time line, the left column, the workshops, music, exit.
+    const QStringList order = {"LabVelandoria", "Labquest",     "Labconcetti", "Labarchivio", "Labtabella",
+                               "Labosserva",    "Labschemi",    "LabRIELABORA", "Label10",     "Label11",
+                               "Labesci"};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(m_labels.value(order[i - 1]), m_labels.value(order[i]));
+    showModel();
+}
+
+void MainMenu::run(const MenuModel::Item& item)
+{
+    switch (item.action) {
+    case MenuModel::Action::TimeLine:
+        m_navigator.showScreen(QStringLiteral("velandoria"));
+        break;
+    case MenuModel::Action::Activity:
+        m_navigator.openActivity(item.activityKey);
+        break;
+    case MenuModel::Action::Exit:
+        m_navigator.exitProgram();
+        break;
+    case MenuModel::Action::MusicOn:
+    case MenuModel::Action::MusicOff:
+        break; // the speaker control forwards these itself
+    }
+}
+
+bool MainMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // The large picture is background too, except that it calls back "Questionari".
+    if (watched == m_largePicture && event->type() == QEvent::MouseMove) {
+        m_model.hoverLargePicture();
+        showModel();
+        return true;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void MainMenu::restoreRestingColours()
+{
+    m_model.hoverBackground();
+    showModel();
+}
+
+void MainMenu::showModel()
+{
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it) {
+        if (const std::optional<Rgb> colour = m_model.colour(it.key()))
+            it.value()->setCaptionColour(QColor::fromRgb(*colour));
+    }
+    if (m_model.picture().isEmpty())
+        m_hoverPicture->clear();
+    else
+        m_hoverPicture->setPicture(m_model.picture());
+    m_description->setText(m_model.description());
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <memory>
+
+#include "app/Navigator.h"
+#include "app/SharedState.h"
+#include "app/music/MusicPlayer.h"
+#include "store/ResultsStore.h"
+
+// Everything one run of the program owns, created in the order the start-up needs.
+class Program final {
+public:
+    explicit Program(std::unique_ptr<MidiOutput> output);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start-up sequence; false (after telling the pupil why) when the database cannot be used.
+    bool start(const QString& databasePath = ResultsStore::defaultPath);
+
+    SharedState& state() { return m_state; }
+    ResultsStore& store() { return m_store; }
+    Navigator& navigator() { return m_navigator; }
+
+private:
+    void registerScreens();
+
+    SharedState m_state;
+    ResultsStore m_store;
+    MusicPlayer m_music;
+    Navigator m_navigator;
+};
