@@ -1,0 +1,31 @@
+# make run   installs what is missing, builds, and starts the program full screen
+# make test  the same set-up and build, then the whole test suite, headless
+BUILD ?= build
+TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup build run test bench pictures-sheet format
+
+all: build
+
+setup:
+	bash scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./velandoria
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	bash bench/run $(BUILD)
+
+pictures-sheet: build
+	cmake --build $(BUILD) --target pictures-sheet
+
+format:
+	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
