@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "StoreFixture.h"
+#include "store/ResultsStore.h"
+#include "store/SchemaCheck.h"
+
+using Table = Schema::ResultsTable;
+
+class StoreTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void schemaReadsBackInOrder_data();
+    void schemaReadsBackInOrder();
+    void openRefusesAndTouchesNothing_data();
+    void openRefusesAndTouchesNothing();
+    void firstSaveFillsOnlyItsFields();
+    void laterSaveOverwritesOnlyItsTopic();
+    void namesAreStoredExactly_data();
+    void namesAreStoredExactly();
+    void overlongNameIsRefusedWithAMessage();
+    void unknownFieldIsRefused();
+    void failedSaveKeepsResultsAndTellsOnce();
+    void fieldsByNameAndPosition();
+    void questionBankLookupIsExact();
+    void rebuildKeepsResultsAndRefreshesQuestions();
+    void rebuildAddsMissingTableAndKeepsRows();
+    void rebuildRefusesAFileThatIsNoDatabase();
+};
+
+void StoreTest::schemaReadsBackInOrder_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns"); // "name:TYPE" in column order
+    QTest::newRow("questionari") << "questionari"
+                                 << QStringList{"nome:TEXT",         "note:TEXT",           "australopiteco:INTEGER",
+                                                "data1:TEXT",        "homo habilis:INTEGER", "data2:TEXT",
+                                                "homo erectus:INTEGER", "data3:TEXT",       "homo sapiens:INTEGER",
+                                                "data4:TEXT",        "neanderthal:INTEGER", "data5:TEXT",
+                                                "homo sapiens sapiens:INTEGER", "data6:TEXT", "mesolitico:INTEGER",
+                                                "data7:TEXT",        "neolitico:INTEGER",   "data8:TEXT"};
+    QTest::newRow("tabelle") << "tabelle"
+                             << QStringList{"nome:TEXT", "note:TEXT", "tabvelandoria1err:INTEGER",
+                                            "tabvelandoria1pun:INTEGER", "datavelandoria1:TEXT",
+                                            "tabvelandoria2err:INTEGER", "tabvelandoria2pun:INTEGER",
+                                            "datavelandoria2:TEXT"};
+    QTest::newRow("schemi") << "schemi"
+                            << QStringList{"nome:TEXT", "note:TEXT", "giusti velandoria1:REAL", "errori velandoria1:REAL",
+                                           "datavelandoria1:TEXT", "giusti velandoria2:REAL", "errori velandoria2:REAL",
+                                           "datavelandoria2:TEXT"};
+    QTest::newRow("osserva") << "osserva"
+                             << QStringList{"nome:TEXT", "note:TEXT", "labvelandoria:INTEGER", "velandoriasu:INTEGER",
+                                            "datalabvelandoria:TEXT", "labvelandoria2:INTEGER",
+                                            "velandoriasu2:INTEGER", "datalabvelandoria2:TEXT"};
+    QTest::newRow("rielabora") << "rielabora"
+                               << QStringList{"nome:TEXT", "velandoria1:TEXT", "velandoria2:TEXT", "velandoria3:TEXT",
+                                              "data velandoria:TEXT", "velandoria1 su:INTEGER",
+                                              "velandoria2 su:INTEGER", "velandoria3 su:INTEGER",
+                                              "velandoria1 indovinati:REAL", "velandoria2 indovinati:REAL",
+                                              "velandoria3 indovinati:REAL"};
+    QTest::newRow("concetti") << "concetti"
+                              << QStringList{"nome:TEXT", "spaziotempogiusti:REAL", "spaziotemposbagliati:REAL",
+                                             "sovragiusti:REAL", "sovrasbagliati:REAL", "concettigiusti:REAL",
+                                             "concettisbagliati:REAL", "data:TEXT"};
+    QStringList bank{"numero:INTEGER", "argomento:TEXT"};
+    for (int i = 1; i <= 10; ++i)
+        bank << QStringLiteral("domanda%1:TEXT").arg(i);
+    for (int i = 1; i <= 10; ++i)
+        bank << QStringLiteral("risposta%1:INTEGER").arg(i);
+    QTest::newRow("domande") << "domande" << bank;
+}
+
+void StoreTest::schemaReadsBackInOrder()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    StoreFixture f;
+    QVERIFY(f.build());
+    const QString found =
+        f.scalar(QStringLiteral("SELECT group_concat(name || ':' || type, '|') FROM "
+                                "(SELECT name, type FROM pragma_table_info('%1') ORDER BY cid)")
+                     .arg(table))
+            .toString();
+    QCOMPARE(found.split('|'), columns);
+    const QString index = table == "domande" ? "domande argomento" : table + " nome";
+    QCOMPARE(f.scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'")
+                          .arg(table, index))
+                 .toInt(),
+             1);
+}
+
+void StoreTest::openRefusesAndTouchesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "missing" means no file at all
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray("missing") << "non esiste";
+    QTest::newRow("not a database") << QByteArray(4096, 'x') << "non è un database";
+    QTest::newRow("empty file, no tables") << QByteArray() << "manca la tabella";
+    QTest::newRow("a directory") << QByteArray("directory") << "non si può leggere";
+}
+
+void StoreTest::openRefusesAndTouchesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    StoreFixture f;
+    if (content == "directory") {
+        QVERIFY(QDir(f.dir.path()).mkdir("velandoria.db"));
+    } else if (content != "missing") {
+        QFile file(f.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ResultsStore store;
+    const ResultsStore::OpenResult result = store.open(f.path);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
+    QVERIFY(result.reason.contains(f.path));
+    QVERIFY(!store.isOpen());
+    if (content == "missing")
+        QVERIFY(!QFile::exists(f.path));
+    else if (content != "directory") {
+        QFile file(f.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+void StoreTest::firstSaveFillsOnlyItsFields()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    const auto row = store.findOrCreate(Table::Questionari, "ROSSI ANNA");
+    QVERIFY(row);
+    const QDateTime when(QDate(2026, 3, 4), QTime(9, 5, 7));
+    QVERIFY(store.save(*row, {{"australopiteco", 7}, {"data1", when}}));
+    const auto stored = store.lookup(Table::Questionari, "ROSSI ANNA");
+    QVERIFY(stored);
+    QCOMPARE(stored->value("australopiteco").toInt(), 7);
+    QCOMPARE(stored->value("data1").toString(), QStringLiteral("2026-03-04 09:05:07"));
+    for (int position = 4; position < stored->fieldCount(); ++position)
+        QVERIFY2(stored->isEmpty(position), qPrintable(stored->fieldName(position)));
+    QVERIFY(!store.lookup(Table::Tabelle, "ROSSI ANNA"));
+}
+
+void StoreTest::laterSaveOverwritesOnlyItsTopic()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    const ResultsStore::PupilRow row{Table::Questionari, "VERDI LUCA"};
+    QVERIFY(store.save(row, {{"australopiteco", 4}, {"data1", "2026-01-01 10:00:00"}}));
+    QVERIFY(store.save(row, {{"neolitico", 9}, {"data8", "2026-01-02 10:00:00"}}));
+    QVERIFY(store.save(*store.findOrCreate(Table::Questionari, "VERDI LUCA"), {{"australopiteco", 10}}));
+    const auto stored = store.lookup(Table::Questionari, "VERDI LUCA");
+    QCOMPARE(stored->value("australopiteco").toInt(), 10);
+    QCOMPARE(stored->value("data1").toString(), QStringLiteral("2026-01-01 10:00:00"));
+    QCOMPARE(stored->value("neolitico").toInt(), 9);
+    QCOMPARE(f.scalar("SELECT count(*) FROM questionari").toInt(), 1);
+}
+
+void StoreTest::namesAreStoredExactly_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("apostrophe") << "D'ANGELO MARIA";
+    QTest::newRow("double quotes") << "\"ROSSI\" ANNA";
+    QTest::newRow("semicolon and SQL") << "X'); DROP TABLE questionari; -- Y";
+    QTest::newRow("SQL words") << "SELECT FROM WHERE";
+    QTest::newRow("accents") << "NICCOLÒ ÈVA";
+    QTest::newRow("emoji") << "ROSSI 🦴 ANNA";
+    QTest::newRow("inner blanks") << "DE  LA CRUZ  ANA";
+    QTest::newRow("longest accepted") << QString(Schema::maxNomeLength, QChar(0x00C8));
+}
+
+void StoreTest::namesAreStoredExactly()
+{
+    QFETCH(QString, nome);
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.findOrCreate(Table::Osserva, nome));
+    QVERIFY(store.findOrCreate(Table::Osserva, nome));
+    QVERIFY(store.save({Table::Osserva, nome}, {{"labvelandoria", 5}}));
+    const auto stored = store.lookup(Table::Osserva, nome);
+    QVERIFY(stored);
+    QCOMPARE(stored->value("nome").toString(), nome);
+    QCOMPARE(stored->value("labvelandoria").toInt(), 5);
+    QCOMPARE(f.scalar("SELECT count(*) FROM osserva").toInt(), 1);
+    QCOMPARE(f.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'questionari'").toInt(), 1);
+}
+
+void StoreTest::overlongNameIsRefusedWithAMessage()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QStringList told;
+    store.setFailureReporter([&told](const QString& m) { told << m; });
+    QVERIFY(store.open(f.path).ok);
+    const QString tooLong(Schema::maxNomeLength + 1, 'A');
+    QVERIFY(!store.findOrCreate(Table::Concetti, tooLong));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().contains("troppo lungo"));
+    QCOMPARE(f.scalar("SELECT count(*) FROM concetti").toInt(), 0);
+}
+
+void StoreTest::unknownFieldIsRefused()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    const ResultsStore::PupilRow row{Table::Tabelle, "BIANCHI ELA"};
+    QVERIFY(!store.save(row, {{"tabvelandoria1err", 1}, {"australopiteco\" = 1; --", 2}}));
+    QVERIFY(!store.save(row, {{"nome", "ALTRO"}}));
+    QCOMPARE(f.scalar("SELECT count(*) FROM tabelle").toInt(), 0);
+}
+
+void StoreTest::failedSaveKeepsResultsAndTellsOnce()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store(QStringLiteral("failing"));
+    QStringList told;
+    store.setFailureReporter([&told](const QString& m) { told << m; });
+    QVERIFY(store.open(f.path).ok);
+    const ResultsStore::PupilRow row{Table::Rielabora, "NERI PIA"};
+    QVERIFY(store.save(row, {{"velandoria1", "Il primo testo"}, {"velandoria1 su", 5}}));
+
+    // The same refusal a full disk or a file made read-only gives: every write fails.
+    QSqlQuery(QSqlDatabase::database("failing")).exec("PRAGMA query_only = ON");
+    QVERIFY(!store.save(row, {{"velandoria1", "Un testo nuovo"}, {"velandoria2", "Un altro"}}));
+    QVERIFY(!store.save({Table::Rielabora, "NUOVO ALUNNO"}, {{"velandoria1", "x"}}));
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.first().contains("Non è stato possibile salvare"));
+
+    QSqlQuery(QSqlDatabase::database("failing")).exec("PRAGMA query_only = OFF");
+    const auto stored = store.lookup(Table::Rielabora, "NERI PIA");
+    QCOMPARE(stored->value("velandoria1").toString(), QStringLiteral("Il primo testo"));
+    QVERIFY(stored->isEmpty("velandoria2"));
+    QVERIFY(!store.lookup(Table::Rielabora, "NUOVO ALUNNO"));
+    QVERIFY(store.save(row, {{"velandoria2", "Dopo il guasto"}}));
+}
+
+void StoreTest::fieldsByNameAndPosition()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.save({Table::Schemi, "GIALLI EVA"}, {{"giusti velandoria2", "7"}, {"errori velandoria2", 2.0}}));
+    const auto stored = store.lookup(Table::Schemi, "GIALLI EVA");
+    QCOMPARE(stored->value(5).toDouble(), 7.0);
+    QCOMPARE(stored->value(6), stored->value("errori velandoria2"));
+    QCOMPARE(stored->value(5).typeId(), QMetaType::Double);
+    QVERIFY(stored->isEmpty(2));
+    QVERIFY(stored->value(2).isNull());
+}
+
+void StoreTest::questionBankLookupIsExact()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.path).ok);
+    const auto row = store.questionBankRow("Durante il Neolitico");
+    QVERIFY(row);
+    QCOMPARE(row->value("argomento").toString(), QStringLiteral("Durante il Neolitico"));
+    QCOMPARE(row->value(2).toString(), QStringLiteral("Prima 0"));
+    QCOMPARE(row->value(12).toInt(), 1);
+    QCOMPARE(row->value(13).toInt(), 0);
+    QVERIFY(!store.questionBankRow("durante il neolitico"));
+    QVERIFY(!store.questionBankRow("L'Homo habilis"));
+}
+
+void StoreTest::rebuildKeepsResultsAndRefreshesQuestions()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    {
+        ResultsStore store;
+        QVERIFY(store.open(f.path).ok);
+        QVERIFY(store.save({Table::Questionari, "ROSSI ANNA"}, {{"australopiteco", 8}}));
+        QVERIFY(store.save({Table::Concetti, "ROSSI ANNA"}, {{"sovragiusti", 3}}));
+    }
+    const DatabaseBuilder::Result again = DatabaseBuilder::build(f.path, StoreFixture::topics("Cambiata"));
+    QVERIFY2(again.ok, qPrintable(again.message));
+    QVERIFY(!again.created);
+    QCOMPARE(f.scalar("SELECT australopiteco FROM questionari WHERE nome = 'ROSSI ANNA'").toInt(), 8);
+    QCOMPARE(f.scalar("SELECT sovragiusti FROM concetti WHERE nome = 'ROSSI ANNA'").toDouble(), 3.0);
+    QCOMPARE(f.scalar("SELECT domanda1 FROM domande WHERE argomento = 'L''Australopiteco'").toString(),
+             QStringLiteral("Cambiata 0"));
+    QCOMPARE(f.scalar("SELECT count(*) FROM domande").toInt(), 2);
+}
+
+void StoreTest::rebuildAddsMissingTableAndKeepsRows()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    {
+        ResultsStore store;
+        QVERIFY(store.open(f.path).ok);
+        QVERIFY(store.save({Table::Osserva, "ROSSI ANNA"}, {{"labvelandoria", 6}}));
+    }
+    f.scalar("DROP TABLE concetti");
+    ResultsStore store;
+    QVERIFY(!store.open(f.path).ok);
+    QVERIFY(DatabaseBuilder::build(f.path, StoreFixture::topics()).ok);
+    QVERIFY(store.open(f.path).ok);
+    QCOMPARE(store.lookup(Table::Osserva, "ROSSI ANNA")->value("labvelandoria").toInt(), 6);
+    QVERIFY(store.save({Table::Concetti, "ROSSI ANNA"}, {{"concettigiusti", 1}}));
+}
+
+void StoreTest::rebuildRefusesAFileThatIsNoDatabase()
+{
+    StoreFixture f;
+    const QByteArray notes("appunti del maestro, da non perdere\n");
+    {
+        QFile file(f.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+    }
+    const DatabaseBuilder::Result result = DatabaseBuilder::build(f.path, StoreFixture::topics());
+    QVERIFY(!result.ok);
+    QFile file(f.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), notes);
+    QVERIFY(!QFile::exists(f.path + ".nuovo"));
+}
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "StoreTest.moc"
