@@ -59,6 +59,7 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     place(new PictureView(this), {0, 740, 780, 28})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
     m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
     m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
+    m_largePicture->setObjectName(QStringLiteral("largePicture"));
     m_largePicture->setMouseTracking(true);
     m_largePicture->installEventFilter(this);
     place(m_hoverPicture, {552, 60, 440, 330});

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QtTest>
+
+#include "app/ActivityRoutes.h"
+#include "app/Identity.h"
+
+class IdentityTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildsTheKey_data();
+    void buildsTheKey();
+    void routesEveryMenuKey_data();
+    void routesEveryMenuKey();
+};
+
+void IdentityTest::buildsTheKey_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("cognome");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("outer blanks stripped") << "  ab " << " cd  " << "CD AB" << true;
+    QTest::newRow("same pupil, other case") << "Ab" << "CD" << "CD AB" << true;
+    QTest::newRow("inner blank kept") << "ab" << "de cd" << "DE CD AB" << true;
+    QTest::newRow("accents upper-cased") << "niccolò" << "dè medici" << "DÈ MEDICI NICCOLÒ" << true;
+    QTest::newRow("combining accent = precomposed") << QString("Noe\u0300") << "Ro" << QString("RO NO\u00C8") << true;
+    QTest::newRow("apostrophe") << "Anna" << "d'Angelo" << "D'ANGELO ANNA" << true;
+    QTest::newRow("emoji kept") << "Lia 🦴" << "Bo" << "BO LIA 🦴" << true;
+    QTest::newRow("surname only blanks") << "ab" << "   " << " AB" << false;
+    QTest::newRow("first name only blanks") << "   " << "cd" << "CD " << false;
+    QTest::newRow("both empty") << "" << "" << " " << false;
+    QTest::newRow("tabs count as blanks") << "\tab" << "cd\t" << "CD AB" << true;
+}
+
+void IdentityTest::buildsTheKey()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, cognome);
+    QFETCH(QString, identity);
+    QFETCH(bool, valid);
+    const Identity built = buildIdentity(nome, cognome);
+    QCOMPARE(built.valid, valid);
+    if (valid)
+        QCOMPARE(built.text, identity);
+}
+
+void IdentityTest::routesEveryMenuKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("questionario") << "questionario" << "questionari" << "FQuest";
+    QTest::newRow("tabella") << "tabella" << "tabelle" << "Ftabella";
+    QTest::newRow("schema") << "schema" << "schemi" << "Fschema";
+    QTest::newRow("osserva") << "osserva" << "osserva" << "FOsserva";
+    QTest::newRow("rielabora") << "rielabora" << "rielabora" << "Frielabora";
+    QTest::newRow("concetti") << "concetti" << "concetti" << "fconcetti";
+    QTest::newRow("archivio: no row") << "archivio" << "" << "Risultati";
+}
+
+void IdentityTest::routesEveryMenuKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    QFETCH(QString, screen);
+    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(key);
+    QVERIFY(route);
+    QCOMPARE(route->screen, screen);
+    QCOMPARE(route->table ? Schema::results(*route->table).name : QString(), table);
+    QVERIFY(!ActivityRoutes::forKey("Questionario"));
+}
+
+QTEST_GUILESS_MAIN(IdentityTest)
+#include "IdentityTest.moc"
