@@ -58,7 +58,7 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     place(new PictureView(this), {0, 0, 1024, 40})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
     place(new PictureView(this), {0, 740, 780, 28})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
     m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
-    m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
+    m_largePicture->setPicture(QStringLiteral("PerVeland/layout/crani.jpg"));
     m_largePicture->setObjectName(QStringLiteral("largePicture"));
     m_largePicture->setMouseTracking(true);
     m_largePicture->installEventFilter(this);
@@ -89,6 +89,8 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
             font.setItalic(isTitle);
             label->setFont(font);
             const ItemPlace where = itemPlaces().value(item.objectName);
+            if (item.caption.startsWith(QString(8, QLatin1Char(' '))))
+                label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
             place(label, where.rect, where.fontPixels);
             m_labels.insert(item.objectName, label);
         }

@@ -75,7 +75,8 @@ ButtonLabel::ButtonLabel(const QString& caption, const QColor& restingColour, QW
 
 void ButtonLabel::setCaption(const QString& caption)
 {
-    setText(caption);
+    m_caption = caption;
+    setText(caption.trimmed());
     setAccessibleName(caption.trimmed());
 }
 

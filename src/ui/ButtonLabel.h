@@ -17,8 +17,10 @@ public:
 
     explicit ButtonLabel(const QString& caption, const QColor& restingColour = Qt::white, QWidget* parent = nullptr);
 
+    // The caption keeps its blanks exactly as the program gives it; the label shows it without the outer
+    // ones, since leading blanks only ever served to push the word into place, which alignment does here.
     void setCaption(const QString& caption);
-    QString caption() const { return text(); }
+    QString caption() const { return m_caption; }
 
     void setRestingColour(const QColor& colour) { m_restingColour = colour; }
     QColor restingColour() const { return m_restingColour; }
@@ -53,6 +55,7 @@ private:
     void showHover();
     static bool isActivationKey(int key);
 
+    QString m_caption;
     QColor m_restingColour;
     QColor m_hoverColour = defaultHoverColour;
     bool m_mouseDown = false;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "ui/Screen.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,4 +107,11 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    // Only the program's own exit ends the run, so that pending results are saved first.
+    event->ignore();
+    emit closeRequested();
 }

@@ -38,13 +38,19 @@ public:
     // Shows a screen smaller than the display, scaled as a full screen would be, at topLeft on the display.
     void showScaledAt(const QPoint& topLeft);
 
+    // How the navigator brings the screen to the front: full display unless a screen says otherwise.
+    virtual void present() { showFullDisplay(); }
+
 signals:
     void backgroundMoved();
+    // The window system asked to close the window (there is no close box, but a keyboard shortcut may).
+    void closeRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // Called on every move over the background; sets every ButtonLabel back to its resting colour.
     virtual void restoreRestingColours();

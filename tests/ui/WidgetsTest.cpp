@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QAccessible>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureView.h"
+#include "ui/Screen.h"
+
+class WidgetsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labelIsAnAccessibleButton();
+    void keyboardActsLikeTheMouse();
+    void holdingSpaceIsOneLongPress();
+    void hoverAndRestingColours();
+    void screenScalesUniformly_data();
+    void screenScalesUniformly();
+    void messageBoxHasTitleAndOneOk();
+    void missingPictureLeavesAreaEmpty();
+};
+
+void WidgetsTest::labelIsAnAccessibleButton()
+{
+    ButtonLabel label(QString(22, ' ') + "Rielabora  ");
+    QSignalSpy clicked(&label, &ButtonLabel::clicked);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&label);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Button);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Rielabora"));
+    QCOMPARE(label.caption(), QString(22, ' ') + "Rielabora  ");
+    QVERIFY(a->state().focusable);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(label.focusPolicy(), Qt::StrongFocus);
+
+    label.setEnabled(false);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+}
+
+void WidgetsTest::keyboardActsLikeTheMouse()
+{
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        ButtonLabel label("Menù");
+        QSignalSpy clicked(&label, &ButtonLabel::clicked);
+        QSignalSpy pressed(&label, &ButtonLabel::pressed);
+        QTest::keyClick(&label, key);
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(clicked.size(), 1);
+    }
+    ButtonLabel label("Menù");
+    QSignalSpy clicked(&label, &ButtonLabel::clicked);
+    QTest::keyClick(&label, Qt::Key_A);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void WidgetsTest::holdingSpaceIsOneLongPress()
+{
+    ButtonLabel label("Avanti");
+    QSignalSpy pressed(&label, &ButtonLabel::pressed);
+    QSignalSpy released(&label, &ButtonLabel::released);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(&label, &down);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QApplication::sendEvent(&label, &repeatUp);
+        QApplication::sendEvent(&label, &repeatDown);
+    }
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(released.size(), 0);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(&label, &up);
+    QCOMPARE(released.size(), 1);
+}
+
+void WidgetsTest::hoverAndRestingColours()
+{
+    Screen screen("prova", Qt::darkBlue);
+    auto* label = screen.place(new ButtonLabel("Esco", QColor("#c0c0ff"), &screen), {10, 10, 100, 30});
+    label->setHoverColour(QColor("#ff00ff"));
+    QMouseEvent overLabel(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(label, &overLabel);
+    QCOMPARE(label->captionColour(), QColor("#ff00ff"));
+    QSignalSpy background(&screen, &Screen::backgroundMoved);
+    QCOMPARE(background.size(), 0);
+    QMouseEvent overScreen(QEvent::MouseMove, QPointF(500, 500), QPointF(500, 500), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&screen, &overScreen);
+    QCOMPARE(background.size(), 1);
+    QCOMPARE(label->captionColour(), QColor("#c0c0ff"));
+}
+
+void WidgetsTest::screenScalesUniformly_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("1024x768") << QSize(1024, 768) << QRect(100, 200, 300, 40);
+    QTest::newRow("1920x1080, centred") << QSize(1920, 1080) << QRect(240 + 141, 281, 422, 57);
+    QTest::newRow("4K") << QSize(3840, 2160) << QRect(480 + 281, 563, 844, 112);
+}
+
+void WidgetsTest::screenScalesUniformly()
+{
+    QFETCH(QSize, display);
+    QFETCH(QRect, expected);
+    Screen screen("prova", Qt::black);
+    auto* label = screen.place(new QLabel("anni fa", &screen), {100, 200, 300, 40}, 13);
+    screen.resize(display);
+    QResizeEvent resized(display, QSize());
+    QCoreApplication::sendEvent(&screen, &resized);
+    QCOMPARE(label->geometry(), expected);
+    QCOMPARE(label->font().pixelSize(), qRound(13 * screen.scale()));
+}
+
+void WidgetsTest::messageBoxHasTitleAndOneOk()
+{
+    QString title;
+    int buttons = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox::inform(nullptr, "Il tuo nome non è completo..");
+    QCOMPARE(title, QStringLiteral("La Velandoria"));
+    QCOMPARE(buttons, 1);
+}
+
+void WidgetsTest::missingPictureLeavesAreaEmpty()
+{
+    PictureView view;
+    QVERIFY(!view.setPicture("PerVeland/non-esiste.jpg"));
+    QVERIFY(!view.hasPicture());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rosso.png");
+    QVERIFY(image.save(path));
+    QVERIFY(view.setPicture(path));
+    QVERIFY(!view.setPicture("PerVeland/non-esiste.jpg", PictureView::OnFailure::Keep));
+    QCOMPARE(view.picturePath(), path);
+    QVERIFY(!view.setPicture("PerVeland/non-esiste.jpg"));
+    QVERIFY(!view.hasPicture());
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "WidgetsTest.moc"
