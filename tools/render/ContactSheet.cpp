@@ -14,7 +14,7 @@ namespace {
 constexpr int columns = 6;
 constexpr int thumbWidth = 240;
 constexpr int thumbHeight = 180;
-constexpr int captionHeight = 26;
+constexpr int captionHeight = 40;
 constexpr int gap = 12;
 
 QStringList picturesUnder(const QString& dataDir)
@@ -54,13 +54,17 @@ QImage build(const QString& dataDir)
         const QRect cell((i % columns) * cellWidth + gap, (i / columns) * cellHeight + gap, thumbWidth,
                          thumbHeight + captionHeight);
         const QImage picture(QDir(dataDir).filePath(names[i]));
-        const QImage thumb = picture.scaled(thumbWidth, thumbHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Small pictures keep their own pixels: enlarged, they would look blurred for no fault of theirs.
+        const bool fits = picture.width() <= thumbWidth && picture.height() <= thumbHeight;
+        const QImage thumb =
+            fits ? picture : picture.scaled(thumbWidth, thumbHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(cell.x() + (thumbWidth - thumb.width()) / 2, cell.y() + (thumbHeight - thumb.height()) / 2,
                           thumb);
-        const QString caption = QStringLiteral("%1  %2x%3").arg(names[i]).arg(picture.width()).arg(picture.height());
+        const QString caption =
+            QStringLiteral("%1\n%2 x %3").arg(names[i]).arg(picture.width()).arg(picture.height());
         painter.setPen(Qt::white);
-        painter.drawText(QRect(cell.x(), cell.y() + thumbHeight, thumbWidth, captionHeight),
-                         Qt::AlignCenter | Qt::TextSingleLine, caption);
+        painter.drawText(QRect(cell.x() - gap / 2, cell.y() + thumbHeight, thumbWidth + gap, captionHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, caption);
     }
     painter.end();
     return sheet;
