@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+#include "app/music/MidiOutput.h"
+
+// MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser and its soundfont are made on
+// the first successful open and kept; a file is handed over from memory, so the audio thread reads no disk.
+class FluidSynthOutput final : public MidiOutput {
+public:
+    struct Config {
+        QStringList soundfonts; // the first usable one is loaded
+        QStringList drivers;    // FluidSynth audio driver names, tried in order; none means silence
+        QString audioFile;      // where the "file" driver writes
+
+        // VELANDORIA_AUDIO_DRIVER (and VELANDORIA_AUDIO_FILE) override the driver chosen from what runs here.
+        static Config fromEnvironment();
+    };
+
+    FluidSynthOutput();
+    explicit FluidSynthOutput(Config config);
+    ~FluidSynthOutput() override;
+    FluidSynthOutput(const FluidSynthOutput&) = delete;
+    FluidSynthOutput& operator=(const FluidSynthOutput&) = delete;
+
+    bool open(const QString& path) override;
+    void play() override;
+    void close() override;
+    bool isOpen() const override;
+    bool hasFinished() const override;
+
+    // The standard paths, smallest sound set that fits the memory budget first.
+    static QStringList standardSoundfonts();
+    // The soundfont that open would load from the list, or an empty string.
+    static QString pickSoundfont(const QStringList& candidates);
+
+private:
+    struct Engine;
+
+    Config m_config;
+    std::unique_ptr<Engine> m_engine;
+};
