@@ -58,7 +58,7 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     place(new PictureView(this), {0, 0, 1024, 40})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
     place(new PictureView(this), {0, 740, 780, 28})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
     m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
-    m_largePicture->setPicture(QStringLiteral("PerVeland/layout/crani.jpg"));
+    m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
     m_largePicture->setObjectName(QStringLiteral("largePicture"));
     m_largePicture->setMouseTracking(true);
     m_largePicture->installEventFilter(this);
