@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "timeline/SlideCatalogue.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+const QString introductionHeader = QStringLiteral("[introduzione]");
+const QString openingHeader = QStringLiteral("[apertura]");
+const QString pictureKey = QStringLiteral("immagine:");
+const QString unchangedWord = QStringLiteral("invariata");
+const Slide emptySlide;
+
+// Which slide a section header names: -2 the introduction, -1 the opening, 0 and up a chapter slide.
+constexpr int introductionSection = -2;
+constexpr int openingSection = -1;
+
+std::optional<int> sectionOf(const QString& line)
+{
+    static const QRegularExpression slideHeader(QStringLiteral("^\\[diapositiva (\\d+)\\]$"));
+    if (line == introductionHeader)
+        return introductionSection;
+    if (line == openingHeader)
+        return openingSection;
+    const QRegularExpressionMatch match = slideHeader.match(line);
+    if (match.hasMatch())
+        return match.captured(1).toInt();
+    return std::nullopt;
+}
+
+QString sectionName(int section)
+{
+    if (section == introductionSection)
+        return introductionHeader;
+    if (section == openingSection)
+        return openingHeader;
+    return QStringLiteral("[diapositiva %1]").arg(section);
+}
+
+} // namespace
+
+QString Slide::text() const
+{
+    return SlideCatalogue::joinParagraphs(paragraphs);
+}
+
+QString SlideCatalogue::Problem::toString() const
+{
+    return line > 0 ? QStringLiteral("%1, riga %2: %3").arg(file).arg(line).arg(message)
+                    : QStringLiteral("%1: %2").arg(file, message);
+}
+
+QString SlideCatalogue::fileName(int era)
+{
+    return QStringLiteral("era%1.txt").arg(era);
+}
+
+QString SlideCatalogue::joinParagraphs(const QStringList& paragraphs)
+{
+    return paragraphs.join(paragraphBreak + paragraphBreak);
+}
+
+QString SlideCatalogue::picturePath(const QString& name)
+{
+    return name.isEmpty() ? QString() : pictureFolder + name;
+}
+
+SlideCatalogue SlideCatalogue::load(const QString& folder)
+{
+    SlideCatalogue catalogue;
+    for (int era = 0; era < TimelineTables::eraCount; ++era) {
+        QFile file(folder + QLatin1Char('/') + fileName(era));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            catalogue.report(era, 0, QStringLiteral("il file manca o non si può leggere"));
+            continue;
+        }
+        catalogue.read(era, QString::fromUtf8(file.readAll()));
+    }
+    return catalogue;
+}
+
+void SlideCatalogue::report(int era, int line, const QString& message)
+{
+    m_problems.append({fileName(era), line, message});
+}
+
+void SlideCatalogue::read(int era, const QString& contents)
+{
+    const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
+    const int slides = chapter ? chapter->endIndex : 0;
+    EraSlides& target = m_eras.at(era);
+    target = EraSlides{Slide(), std::vector<Slide>(slides)};
+    if (era == 0)
+        m_introduction = Slide();
+
+    std::vector<char> seen(slides, 0);
+    char openingSeen = 0;
+    char introductionSeen = 0;
+    // A section that cannot be used still takes its own lines, so that they are not reported one by one.
+    Slide ignored;
+    Slide* current = nullptr;
+    int currentSection = 0;
+    int currentStart = 0;
+
+    // A section is complete when it shows something: paragraphs, or the word that keeps the screen as it is.
+    const auto closeSection = [&] {
+        if (!current)
+            return;
+        if (!current->unchanged && current->paragraphs.isEmpty())
+            report(era, currentStart, sectionName(currentSection) + QStringLiteral(" non ha paragrafi"));
+        if (!current->unchanged && current->picture.isEmpty() && currentSection != introductionSection)
+            report(era, currentStart, sectionName(currentSection) + QStringLiteral(" non ha la riga «immagine:»"));
+        current = nullptr;
+    };
+
+    const QStringList lines = contents.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+
+        if (const std::optional<int> section = sectionOf(trimmed)) {
+            closeSection();
+            Slide* slide = nullptr;
+            char* already = nullptr;
+            if (*section == introductionSection && era == 0) {
+                slide = &m_introduction;
+                already = &introductionSeen;
+            } else if (*section == openingSection) {
+                slide = &target.opening;
+                already = &openingSeen;
+            } else if (*section >= 0 && *section < slides) {
+                slide = &target.chapter[*section];
+                already = &seen[*section];
+            }
+            if (!slide) {
+                report(era, lineNumber, trimmed + QStringLiteral(" non appartiene a questa era"));
+                slide = &ignored;
+            } else if (*already) {
+                report(era, lineNumber, trimmed + QStringLiteral(" compare due volte"));
+                slide = &ignored;
+            } else {
+                *already = 1;
+            }
+            *slide = Slide();
+            current = slide;
+            currentSection = *section;
+            currentStart = lineNumber;
+            continue;
+        }
+
+        if (!current) {
+            report(era, lineNumber, QStringLiteral("testo fuori da una sezione"));
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('|'))) {
+            const QString paragraph = line.mid(1);
+            current->paragraphs.append(paragraph.trimmed().isEmpty() ? QStringLiteral(" ") : paragraph);
+        } else if (trimmed.startsWith(pictureKey)) {
+            current->picture = trimmed.mid(pictureKey.size()).trimmed();
+        } else if (trimmed == unchangedWord) {
+            current->unchanged = true;
+        } else {
+            report(era, lineNumber, QStringLiteral("riga non riconosciuta: un paragrafo comincia con «|»"));
+        }
+    }
+    closeSection();
+
+    if (!openingSeen)
+        report(era, 0, QStringLiteral("manca la sezione ") + openingHeader);
+    if (era == 0 && !introductionSeen)
+        report(era, 0, QStringLiteral("manca la sezione ") + introductionHeader);
+    for (int s = 0; s < slides; ++s) {
+        if (!seen[s])
+            report(era, 0, QStringLiteral("manca la sezione ") + sectionName(s));
+    }
+}
+
+const Slide& SlideCatalogue::opening(int era) const
+{
+    return m_eras.at(era).opening;
+}
+
+const Slide& SlideCatalogue::chapterSlide(int era, int index) const
+{
+    const std::vector<Slide>& chapter = m_eras.at(era).chapter;
+    return index >= 0 && index < int(chapter.size()) ? chapter[index] : emptySlide;
+}
+
+int SlideCatalogue::chapterSize(int era) const
+{
+    return int(m_eras.at(era).chapter.size());
+}

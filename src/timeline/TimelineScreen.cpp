@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "timeline/TimelineScreen.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "app/Navigator.h"
+#include "app/music/MusicPlayer.h"
+#include "timeline/GaugeView.h"
+#include "timeline/HoldGesture.h"
+#include "ui/ButtonLabel.h"
+#include "ui/PictureView.h"
+#include "ui/SpeakerControl.h"
+
+namespace {
+
+using C = TimelineControl;
+
+const QColor screenBackground{0x00, 0x00, 0x40};
+const QColor darkGrey{0x40, 0x40, 0x40};
+const QColor navy{0x00, 0x00, 0x80};
+const QColor pink{0xFF, 0xC0, 0xFF};
+const QColor holdBlue{0x00, 0x00, 0xC0};
+const QColor headingColour{0xFF, 0xFF, 0xFF};
+
+// Free fonts close to the layout's: DejaVu Serif for "BernhardMod BT", DejaVu Sans for "MS Sans Serif",
+// Comic Neue for "Comic Sans MS".
+const QString serif = QStringLiteral("DejaVu Serif");
+const QString sans = QStringLiteral("DejaVu Sans");
+const QString comic = QStringLiteral("Comic Neue");
+
+const QString questionnaireKey = QStringLiteral("questionario");
+
+struct ControlPlace {
+    QString objectName;
+    QRect rect;
+    int fontPixels;
+    QString family;
+    bool bold;
+};
+
+// In the order of TimelineControl. Canvas coordinates: the gauge column at the left, the slide at the right.
+const std::array<ControlPlace, timelineControlCount>& controlPlaces()
+{
+    static const std::array<ControlPlace, timelineControlCount> places = {{
+        {QStringLiteral("LabAvanti"), {52, 318, 226, 96}, 14, serif, true},
+        {QStringLiteral("Labavantiveloce"), {180, 442, 120, 56}, 13, sans, false},
+        {QStringLiteral("Labindietro"), {30, 442, 120, 56}, 13, sans, false},
+        {QStringLiteral("Labsuccessiva"), {677, 362, 190, 30}, 16, comic, true},
+        {QStringLiteral("Labprecedente"), {467, 362, 190, 30}, 16, comic, true},
+        {QStringLiteral("Labmenù"), {330, 712, 150, 40}, 22, sans, true},
+        {QStringLiteral("Labesci"), {854, 712, 150, 40}, 22, sans, true},
+    }};
+    return places;
+}
+
+// The ovals behind the driving labels. They are background: moving over them restores the resting colours.
+class Oval final : public QWidget {
+    Q_DISABLE_COPY(Oval)
+
+public:
+    Oval(const QColor& fill, const QColor& border, QWidget* parent) : QWidget(parent), m_fill(fill), m_border(border)
+    {
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, 2));
+        painter.setBrush(m_fill);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+};
+
+QFont fontOf(const QString& family, bool bold)
+{
+    QFont font(family);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                   const QColor& background, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    label->setFont(fontOf(sans, true));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(p);
+    return label;
+}
+
+void colourArea(QWidget* widget, const QColor& base, const QColor& text)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::Window, base);
+        p.setColor(group, QPalette::Text, text);
+    }
+    widget->setPalette(p);
+}
+
+} // namespace
+
+TimelineScreen::TimelineScreen(Navigator& navigator, QWidget* parent)
+    : Screen(screenName, screenBackground, fullCanvas, parent), m_navigator(navigator),
+      m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, navigator.state())
+{
+    for (const SlideCatalogue::Problem& problem : m_catalogue.problems())
+        qWarning("%s", qPrintable(problem.toString()));
+    buildLayout();
+    m_timer.setObjectName(QStringLiteral("Timer3"));
+    m_timer.setInterval(stepPeriodMs);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TimelineScreen::step);
+
+    TimelineChanges everything;
+    everything.parts = ~0u;
+    apply(everything);
+}
+
+TimelineScreen::~TimelineScreen() = default;
+
+void TimelineScreen::buildLayout()
+{
+    place(plainLabel(this, QStringLiteral("Label2"), QStringLiteral("La linea del tempo"), headingColour, QColor(),
+                     Qt::AlignCenter),
+          {40, 14, 249, 30}, 15);
+    m_gauge = place(new GaugeView(this), {40, 48, GaugeView::canvasPixels, GaugeView::canvasPixels});
+    m_gauge->setObjectName(QStringLiteral("Picture1"));
+
+    place(new Oval(holdBlue, Qt::black, this), {20, 306, 290, 120});
+    place(new Oval(darkGrey, darkGrey, this), {20, 436, 140, 68});
+    place(new Oval(darkGrey, darkGrey, this), {170, 436, 140, 68});
+
+    m_counter = place(plainLabel(this, QStringLiteral("labAnni"), QString(), Qt::white, darkGrey,
+                                 Qt::AlignRight | Qt::AlignVCenter),
+                      {20, 514, 170, 32}, 15);
+    place(plainLabel(this, QStringLiteral("Label1"), QStringLiteral("anni fa"), Qt::white, darkGrey, Qt::AlignCenter),
+          {190, 514, 120, 32}, 15);
+
+    m_eraList = place(new QListWidget(this), {20, 554, 290, 198}, 13);
+    m_eraList->setObjectName(QStringLiteral("List1"));
+    m_eraList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_eraList->setFocusPolicy(Qt::NoFocus);
+    m_eraList->setFrameShape(QFrame::NoFrame);
+    colourArea(m_eraList, darkGrey, pink);
+
+    m_title = place(plainLabel(this, QStringLiteral("LabTitolo"), QString(), Qt::white, Qt::black, Qt::AlignCenter),
+                    {330, 14, 674, 34}, 18);
+    m_title->setWordWrap(true);
+    // Slide pictures are 800 x 600; they fit a 4:3 area.
+    m_picture = place(new PictureView(this), {467, 54, 400, 300});
+    m_picture->setObjectName(QStringLiteral("Image1"));
+
+    m_text = place(new QPlainTextEdit(this), {330, 400, 674, 300}, 15);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setReadOnly(true);
+    m_text->setFont(fontOf(sans, false));
+    colourArea(m_text, navy, pink);
+
+    for (int i = 0; i < timelineControlCount; ++i) {
+        const ControlPlace& where = controlPlaces()[i];
+        auto* label = new ButtonLabel(QString(), Qt::white, this);
+        label->setObjectName(where.objectName);
+        label->setFont(fontOf(where.family, where.bold));
+        label->setHoverColour(QColor());
+        place(label, where.rect, where.fontPixels);
+        m_labels[i] = label;
+        connectControl(C(i));
+    }
+    for (C paging : {C::Next, C::Previous})
+        label(paging)->setBackgroundColour(Qt::black);
+
+    auto* speakers = place(new SpeakerControl(QStringLiteral("Label3"), QStringLiteral("Label4"), this),
+                           {580, 708, 96, 48});
+    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
+    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+
+    m_hold = new HoldGesture(label(C::Hold));
+    connect(m_hold, &HoldGesture::started, this, [this] { apply(m_engine.holdStart()); });
+    connect(m_hold, &HoldGesture::ended, this, [this] { apply(m_engine.holdEnd()); });
+
+    const QList<QWidget*> order = {label(C::Hold),     label(C::JumpBack), label(C::JumpForward),
+                                   label(C::Previous), label(C::Next),     m_text,
+                                   speakers->onHotspot(), speakers->offHotspot(), label(C::Menu),
+                                   label(C::Exit)};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TimelineScreen::connectControl(TimelineControl control)
+{
+    ButtonLabel* l = label(control);
+    connect(l, &ButtonLabel::hovered, this, [this, control] { apply(m_engine.pointerOver(control)); });
+    if (control == C::Hold)
+        return; // the hold gesture drives it
+    connect(l, &ButtonLabel::pressed, this, [this, control] { apply(m_engine.press(control)); });
+    connect(l, &ButtonLabel::released, this, [this, control] { apply(m_engine.release(control)); });
+    if (control == C::Menu)
+        connect(l, &ButtonLabel::clicked, &m_navigator, &Navigator::backToMenu);
+    else if (control == C::Exit)
+        connect(l, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+    else
+        connect(l, &ButtonLabel::clicked, this, [this, control] { apply(m_engine.click(control)); });
+}
+
+void TimelineScreen::step()
+{
+    apply(m_engine.step());
+}
+
+void TimelineScreen::apply(const TimelineChanges& changes)
+{
+    for (const GaugeMark& mark : changes.marks)
+        m_gauge->paintMark(mark);
+    const TimelinePresentation& shown = m_engine.presentation();
+    if (changes.has(TimelineChanges::Counter))
+        m_counter->setText(shown.counter);
+    if (changes.has(TimelineChanges::Title))
+        m_title->setText(shown.title);
+    if (changes.has(TimelineChanges::EraList)) {
+        m_eraList->clear();
+        m_eraList->addItems(shown.eraList);
+    }
+    if (changes.has(TimelineChanges::Picture)) {
+        if (shown.picture.isEmpty())
+            m_picture->clear();
+        else
+            m_picture->setPicture(shown.picture);
+    }
+    if (changes.has(TimelineChanges::Text))
+        showText();
+    if (changes.has(TimelineChanges::Controls))
+        showControls();
+    if (changes.has(TimelineChanges::Timer)) {
+        if (shown.timerRunning)
+            m_timer.start();
+        else
+            m_timer.stop();
+    }
+    for (MusicCommand command : changes.music) {
+        if (command == MusicCommand::Stop)
+            m_navigator.music().stopMusic();
+        else
+            m_navigator.music().startMusic();
+    }
+    if (changes.openQuestionnaire)
+        m_navigator.openActivity(questionnaireKey);
+}
+
+void TimelineScreen::showControls()
+{
+    const TimelinePresentation& shown = m_engine.presentation();
+    for (int i = 0; i < timelineControlCount; ++i) {
+        const ControlState& state = shown.controls[i];
+        ButtonLabel* l = m_labels[i];
+        if (l->caption() != state.caption)
+            l->setCaption(state.caption);
+        l->setCaptionColour(QColor::fromRgb(state.colour));
+        l->setEnabled(state.enabled);
+        l->setVisible(state.visible);
+    }
+}
+
+void TimelineScreen::showText()
+{
+    // The text widget breaks lines at line feeds alone.
+    QString text = m_engine.presentation().text;
+    text.replace(SlideCatalogue::paragraphBreak, QStringLiteral("\n"));
+    m_text->setPlainText(text);
+}
+
+void TimelineScreen::restoreRestingColours()
+{
+    apply(m_engine.pointerOverBackground());
+}
+
+void TimelineScreen::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    // Keyboard users land on the label that lets time run.
+    if (label(C::Hold)->isEnabled())
+        label(C::Hold)->setFocus();
+}
