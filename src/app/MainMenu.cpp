@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/MainMenu.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -29,11 +30,11 @@ const QHash<QString, ItemPlace>& itemPlaces()
         {"Labquest", {{32, 420, 440, 52}, 30}},
         {"Labconcetti", {{32, 480, 440, 52}, 26}},
         {"Labarchivio", {{32, 540, 440, 52}, 26}},
-        {"Labtabella", {{552, 546, 214, 48}, 26}},
-        {"Labosserva", {{778, 546, 214, 48}, 26}},
-        {"Labschemi", {{552, 602, 214, 48}, 26}},
-        {"LabRIELABORA", {{778, 602, 214, 70}, 26}},
-        {"Labesci", {{832, 690, 160, 44}, 26}},
+        {"Labtabella", {{552, 530, 214, 48}, 26}},
+        {"Labosserva", {{778, 530, 214, 48}, 26}},
+        {"Labschemi", {{552, 582, 214, 48}, 26}},
+        {"LabRIELABORA", {{778, 582, 214, 70}, 26}},
+        {"Labesci", {{832, 664, 160, 44}, 26}},
     };
     return places;
 }
@@ -55,13 +56,17 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     : Screen(Navigator::menuScreen, menuBackground, fullCanvas, parent), m_navigator(navigator),
       m_hoverPicture(new PictureView(this)), m_description(styledLabel(this, descriptionColour))
 {
-    place(new PictureView(this), {0, 0, 1024, 40})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
-    place(new PictureView(this), {0, 740, 780, 28})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
+    place(new PictureView(this), {0, 0, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
+    place(new PictureView(this), {0, 720, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
     m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
     m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
     m_largePicture->setObjectName(QStringLiteral("largePicture"));
     m_largePicture->setMouseTracking(true);
     m_largePicture->installEventFilter(this);
+    auto* pictureFrame = new QFrame(this);
+    pictureFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pictureFrame->setPalette(m_description->palette());
+    place(pictureFrame, {550, 58, 444, 334});
     place(m_hoverPicture, {552, 60, 440, 330});
     m_hoverPicture->setObjectName(QStringLiteral("menuPicture"));
     place(m_description, {552, 400, 440, 86}, 19);
@@ -69,10 +74,10 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     QLabel* heading = styledLabel(this, descriptionColour);
     heading->setText(QStringLiteral("laboratori"));
     heading->setFont(QFont(QStringLiteral("DejaVu Serif"), -1, QFont::Bold, true));
-    place(heading, {552, 500, 440, 40}, 24);
+    place(heading, {552, 488, 440, 40}, 24);
 
     auto* speakers = place(new SpeakerControl(QStringLiteral("Label10"), QStringLiteral("Label11"), this),
-                           {32, 640, 160, 80});
+                           {32, 624, 160, 80});
     connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
     connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
     m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());

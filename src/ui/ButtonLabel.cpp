@@ -178,10 +178,17 @@ void ButtonLabel::keyReleaseEvent(QKeyEvent* event)
         emit clicked();
 }
 
+void ButtonLabel::focusInEvent(QFocusEvent* event)
+{
+    // The focus mark is for keyboard users; a screen that just opened should not look pre-selected.
+    m_showFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QLabel::focusInEvent(event);
+}
+
 void ButtonLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus() || !m_showFocus)
         return;
     QPainter painter(this);
     QPen pen(captionColour(), 1, Qt::DotLine);

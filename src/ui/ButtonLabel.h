@@ -49,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,4 +60,5 @@ private:
     QColor m_restingColour;
     QColor m_hoverColour = defaultHoverColour;
     bool m_mouseDown = false;
+    bool m_showFocus = false;
 };

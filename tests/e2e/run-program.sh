@@ -48,7 +48,7 @@ inside() {
     case "$1" in
     menu)
         import -window root "$artefacts/menu-${width}x${height}.png"
-        click_canvas 912 712
+        click_canvas 912 686 # "esci"
         status=$(wait_for_exit $pid)
         [ "$status" -eq 0 ] || fail "exit status $status after esci"
         ;;
