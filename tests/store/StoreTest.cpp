@@ -20,6 +20,7 @@ private slots:
     void schemaReadsBackInOrder();
     void openRefusesAndTouchesNothing_data();
     void openRefusesAndTouchesNothing();
+    void openRefusesAFileItCannotWrite();
     void firstSaveFillsOnlyItsFields();
     void laterSaveOverwritesOnlyItsTopic();
     void namesAreStoredExactly_data();
@@ -130,6 +131,27 @@ void StoreTest::openRefusesAndTouchesNothing()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
     }
+}
+
+void StoreTest::openRefusesAFileItCannotWrite()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    // Another program holding the write lock stands for any file this run could not save into.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+    other.setDatabaseName(f.path);
+    QVERIFY(other.open());
+    QSqlQuery(other).exec("BEGIN EXCLUSIVE");
+    {
+        ResultsStore store;
+        const ResultsStore::OpenResult result = store.open(f.path);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.reason.contains("in uso da un altro programma"), qPrintable(result.reason));
+    }
+    QSqlQuery(other).exec("ROLLBACK");
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other program");
 }
 
 void StoreTest::firstSaveFillsOnlyItsFields()
