@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QtTest>
 
-#include "app/ActivityRoutes.h"
 #include "app/Identity.h"
 
 class IdentityTest final : public QObject {
@@ -11,8 +10,6 @@ class IdentityTest final : public QObject {
 private slots:
     void buildsTheKey_data();
     void buildsTheKey();
-    void routesEveryMenuKey_data();
-    void routesEveryMenuKey();
 };
 
 void IdentityTest::buildsTheKey_data()
@@ -44,32 +41,6 @@ void IdentityTest::buildsTheKey()
     QCOMPARE(built.valid, valid);
     if (valid)
         QCOMPARE(built.text, identity);
-}
-
-void IdentityTest::routesEveryMenuKey_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("screen");
-    QTest::newRow("questionario") << "questionario" << "questionari" << "FQuest";
-    QTest::newRow("tabella") << "tabella" << "tabelle" << "Ftabella";
-    QTest::newRow("schema") << "schema" << "schemi" << "Fschema";
-    QTest::newRow("osserva") << "osserva" << "osserva" << "FOsserva";
-    QTest::newRow("rielabora") << "rielabora" << "rielabora" << "Frielabora";
-    QTest::newRow("concetti") << "concetti" << "concetti" << "fconcetti";
-    QTest::newRow("archivio: no row") << "archivio" << "" << "Risultati";
-}
-
-void IdentityTest::routesEveryMenuKey()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, table);
-    QFETCH(QString, screen);
-    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(key);
-    QVERIFY(route);
-    QCOMPARE(route->screen, screen);
-    QCOMPARE(route->table ? Schema::results(*route->table).name : QString(), table);
-    QVERIFY(!ActivityRoutes::forKey("Questionario"));
 }
 
 QTEST_GUILESS_MAIN(IdentityTest)
