@@ -69,6 +69,18 @@ QString SlideCatalogue::picturePath(const QString& name)
     return name.isEmpty() ? QString() : pictureFolder + name;
 }
 
+SlideCatalogue::SlideCatalogue()
+{
+    for (int era = 0; era < TimelineTables::eraCount; ++era)
+        m_eras[era] = emptyEra(era);
+}
+
+SlideCatalogue::EraSlides SlideCatalogue::emptyEra(int era)
+{
+    const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
+    return EraSlides{Slide(), std::vector<Slide>(chapter ? chapter->endIndex : 0)};
+}
+
 SlideCatalogue SlideCatalogue::load(const QString& folder)
 {
     SlideCatalogue catalogue;
@@ -90,10 +102,9 @@ void SlideCatalogue::report(int era, int line, const QString& message)
 
 void SlideCatalogue::read(int era, const QString& contents)
 {
-    const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
-    const int slides = chapter ? chapter->endIndex : 0;
     EraSlides& target = m_eras.at(era);
-    target = EraSlides{Slide(), std::vector<Slide>(slides)};
+    target = emptyEra(era);
+    const int slides = int(target.chapter.size());
     if (era == 0)
         m_introduction = Slide();
 

@@ -37,6 +37,9 @@ public:
         QString toString() const;
     };
 
+    // Every slide of every chapter is there, empty until read.
+    SlideCatalogue();
+
     static SlideCatalogue load(const QString& folder = defaultFolder);
     static QString fileName(int era);
     // Paragraphs are separated by two paragraph breaks; a single paragraph is shown as it is.
@@ -61,6 +64,7 @@ private:
     };
 
     void report(int era, int line, const QString& message);
+    static EraSlides emptyEra(int era);
 
     Slide m_introduction;
     std::array<EraSlides, TimelineTables::eraCount> m_eras;
