@@ -121,7 +121,7 @@ void colourArea(QWidget* widget, const QColor& base, const QColor& text)
 
 TimelineScreen::TimelineScreen(Navigator& navigator, QWidget* parent)
     : Screen(screenName, screenBackground, fullCanvas, parent), m_navigator(navigator),
-      m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, navigator.state())
+      m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, navigator.state()), m_timer(this)
 {
     for (const SlideCatalogue::Problem& problem : m_catalogue.problems())
         qWarning("%s", qPrintable(problem.toString()));
