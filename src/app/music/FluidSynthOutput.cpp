@@ -22,7 +22,6 @@ const char* const soundfontPaths[] = {
 };
 // A large set (FluidR3 is 140 MB on disk and more in memory) is used only when nothing smaller is there.
 constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
-constexpr double gain = 1.0; // the tracks peak near half of full scale at this level
 
 void discardFluidLog(int, const char*, void*) {}
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}

@@ -33,6 +33,9 @@ public:
     bool isOpen() const override;
     bool hasFinished() const override;
 
+    // The tracks peak near half of full scale at this synthesiser gain.
+    static constexpr double gain = 1.0;
+
     // The standard paths, smallest sound set that fits the memory budget first.
     static QStringList standardSoundfonts();
     // The soundfont that open would load from the list, or an empty string.
