@@ -25,6 +25,7 @@ const QColor navy{0x00, 0x00, 0x80};
 const QColor pink{0xFF, 0xC0, 0xFF};
 const QColor holdBlue{0x00, 0x00, 0xC0};
 const QColor headingColour{0xFF, 0xFF, 0xFF};
+const QColor disabledCaption{0x80, 0x80, 0x80};
 
 // Free fonts close to the layout's: DejaVu Serif for "BernhardMod BT", DejaVu Sans for "MS Sans Serif",
 // Comic Neue for "Comic Sans MS".
@@ -275,6 +276,10 @@ void TimelineScreen::showControls()
         if (l->caption() != state.caption)
             l->setCaption(state.caption);
         l->setCaptionColour(QColor::fromRgb(state.colour));
+        // A disabled label reads grey whatever its caption colour, so the pupil sees it does not act now.
+        QPalette p = l->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, disabledCaption);
+        l->setPalette(p);
         l->setEnabled(state.enabled);
         l->setVisible(state.visible);
     }
