@@ -13,7 +13,6 @@
 #include "app/Navigator.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
-#include "app/music/SilentOutput.h"
 #include "store/ResultsStore.h"
 #include "timeline/SlideCatalogue.h"
 #include "timeline/TimelineEngine.h"
@@ -21,6 +20,16 @@
 #include "ui/ButtonLabel.h"
 
 namespace {
+
+// The benchmark measures drawing, not sound.
+class SilentOutput final : public MidiOutput {
+public:
+    bool open(const QString&) override { return false; }
+    void play() override {}
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool hasFinished() const override { return false; }
+};
 
 const SlideCatalogue& catalogue()
 {

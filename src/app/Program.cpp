@@ -4,6 +4,7 @@
 
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
+#include "timeline/TimelineScreen.h"
 #include "ui/MessageBox.h"
 
 Program::Program(std::unique_ptr<MidiOutput> output)
@@ -20,6 +21,7 @@ void Program::registerScreens()
     Navigator& n = m_navigator;
     n.registerScreen(Navigator::menuScreen, [&n] { return new MainMenu(n); });
     n.registerScreen(Navigator::identificationScreen, [&n] { return new IdentificationPanel(n); });
+    n.registerScreen(QStringLiteral("velandoria"), [&n] { return new TimelineScreen(n); });
 }
 
 bool Program::start(const QString& databasePath)

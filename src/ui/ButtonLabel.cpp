@@ -178,6 +178,20 @@ void ButtonLabel::keyReleaseEvent(QKeyEvent* event)
         emit clicked();
 }
 
+void ButtonLabel::changeEvent(QEvent* event)
+{
+    // A label disabled or hidden while held never sees its release; forget the press.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_mouseDown = false;
+    QLabel::changeEvent(event);
+}
+
+void ButtonLabel::hideEvent(QHideEvent* event)
+{
+    m_mouseDown = false;
+    QLabel::hideEvent(event);
+}
+
 void ButtonLabel::focusInEvent(QFocusEvent* event)
 {
     // The focus mark is for keyboard users; a screen that just opened should not look pre-selected.
