@@ -56,6 +56,7 @@ IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
       m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), lilac, this))
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    setBorderColour(lilac);
     m_nome->setAccessibleName(QStringLiteral("Nome"));
     m_cognome->setAccessibleName(QStringLiteral("Cognome"));
     place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), lilac, this), {24, 20, 360, 36}, 20);

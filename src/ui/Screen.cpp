@@ -107,6 +107,11 @@ void Screen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
+    if (m_border.isValid()) {
+        const int width = std::max(2, int(std::lround(3 * m_scale)));
+        painter.setPen(QPen(m_border, width));
+        painter.drawRect(rect().adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+    }
 }
 
 void Screen::closeEvent(QCloseEvent* event)

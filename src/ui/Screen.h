@@ -28,6 +28,9 @@ public:
         return widget;
     }
 
+    // A screen smaller than the display gets a frame, so that it stands out from the one behind it.
+    void setBorderColour(const QColor& colour) { m_border = colour; }
+
     QSize canvasSize() const { return m_canvas; }
     qreal scale() const { return m_scale; }
     QRect toDevice(const QRect& canvasRect) const;
@@ -67,6 +70,7 @@ private:
     void relayout();
 
     QColor m_background;
+    QColor m_border;
     QSize m_canvas;
     qreal m_scale = 1.0;
     QPoint m_origin;
