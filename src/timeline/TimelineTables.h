@@ -42,7 +42,7 @@ struct GaugeRect {
     QPoint to;
 };
 
-// The part of the gauge an era owns, refilled by a jump forward and blacked out by a jump back.
+// The region of the gauge an era owns, refilled by a jump forward and blacked out by a jump back.
 struct Region {
     std::vector<GaugeRect> rects;
     QPoint start;
