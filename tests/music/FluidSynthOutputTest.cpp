@@ -155,6 +155,7 @@ private slots:
     void failsSilently_data();
     void failsSilently();
     void nextOpenTriesAgain();
+    void switchingTracksWhileSoundingIsSafe();
 
 private:
     QTemporaryDir m_dir;
@@ -225,6 +226,21 @@ void FluidSynthOutputTest::playerGoesOnToTheNextTrack()
     QTRY_COMPARE_WITH_TIMEOUT(state.musicTrack, 1, 10000);
     player.stopMusic();
     QVERIFY(QDir::setCurrent(previous));
+}
+
+// A pupil who clicks the speaker hotspots quickly replaces the file while the audio thread is rendering it.
+void FluidSynthOutputTest::switchingTracksWhileSoundingIsSafe()
+{
+    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("switching.wav"))));
+    const QString tiny = m_dir.filePath(QStringLiteral("tiny.mid"));
+    for (int i = 0; i < 300; ++i) {
+        QVERIFY(output.open(tiny));
+        output.play();
+        if (i % 3 == 0)
+            QTest::qWait(1);
+    }
+    output.close();
+    QVERIFY(!output.isOpen());
 }
 
 void FluidSynthOutputTest::failsSilently_data()

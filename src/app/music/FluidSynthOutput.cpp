@@ -80,10 +80,10 @@ struct FluidSynthOutput::Engine {
 
     ~Engine()
     {
-        if (player)
-            delete_fluid_player(player);
         if (driver)
             delete_fluid_audio_driver(driver);
+        if (player)
+            delete_fluid_player(player);
         if (synth)
             delete_fluid_synth(synth);
         if (settings)
@@ -163,19 +163,23 @@ bool FluidSynthOutput::open(const QString& path)
             return false;
         m_engine = std::move(engine);
     }
-    // Without a working driver the soundfont stays loaded and the next open asks the drivers again.
-    for (const QString& driver : m_config.drivers) {
-        if (m_engine->driver)
-            break;
-        fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
-        m_engine->driver = new_fluid_audio_driver(m_engine->settings, m_engine->synth);
-    }
-    if (!m_engine->driver)
-        return false;
-
     m_engine->player = new_fluid_player(m_engine->synth);
     if (!m_engine->player || fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
-        close();
+        if (m_engine->player)
+            delete_fluid_player(m_engine->player);
+        m_engine->player = nullptr;
+        return false;
+    }
+    // Without a working driver the soundfont stays loaded and the next open asks the drivers again.
+    for (const QString& driver : m_config.drivers) {
+        fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
+        m_engine->driver = new_fluid_audio_driver(m_engine->settings, m_engine->synth);
+        if (m_engine->driver)
+            break;
+    }
+    if (!m_engine->driver) {
+        delete_fluid_player(m_engine->player);
+        m_engine->player = nullptr;
         return false;
     }
     return true;
@@ -192,6 +196,10 @@ void FluidSynthOutput::close()
     if (!m_engine || !m_engine->player)
         return;
     fluid_player_stop(m_engine->player);
+    // The audio thread drives the player from inside the synthesiser: it must be gone before the player is,
+    // or it may render once more through a freed player.
+    delete_fluid_audio_driver(m_engine->driver);
+    m_engine->driver = nullptr;
     delete_fluid_player(m_engine->player);
     m_engine->player = nullptr;
     // The player leaves sounding notes behind when it stops in the middle of a file.
