@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/Program.h"
 
+#include <QTimer>
+
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
 #include "timeline/TimelineScreen.h"
@@ -29,14 +31,15 @@ bool Program::start(const QString& databasePath)
     m_state.musicTrack = 5;
     m_state.currentTopic = QStringLiteral("australopiteco");
     m_state.observeSubject = m_state.tableSubject = m_state.rewriteSubject = QStringLiteral("velandoria");
-    m_music.startMusic();
     m_state.currentStudent = SharedState::nobody;
     const ResultsStore::OpenResult opened = m_store.open(databasePath);
     if (!opened.ok) {
-        m_music.stopMusic();
         MessageBox::inform(nullptr, opened.reason);
         return false;
     }
+    // The soundtrack starts with the first turn of the event loop, once the menu is up: loading the
+    // synthesiser and its soundfont then never holds the first screen back.
+    QTimer::singleShot(0, &m_music, &MusicPlayer::startMusic);
     m_navigator.backToMenu();
     return true;
 }
