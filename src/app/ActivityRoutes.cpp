@@ -4,19 +4,21 @@
 
 #include <array>
 
+#include "app/ScreenNames.h"
+
 namespace ActivityRoutes {
 
 std::optional<ActivityRoute> forKey(const QString& key)
 {
     using T = Schema::ResultsTable;
     static const std::array<ActivityRoute, 7> routes = {{
-        {QStringLiteral("questionario"), T::Questionari, QStringLiteral("FQuest")},
-        {QStringLiteral("tabella"), T::Tabelle, QStringLiteral("Ftabella")},
-        {QStringLiteral("schema"), T::Schemi, QStringLiteral("Fschema")},
-        {QStringLiteral("osserva"), T::Osserva, QStringLiteral("FOsserva")},
-        {QStringLiteral("rielabora"), T::Rielabora, QStringLiteral("Frielabora")},
-        {QStringLiteral("concetti"), T::Concetti, QStringLiteral("fconcetti")},
-        {archive, std::nullopt, QStringLiteral("Risultati")},
+        {QStringLiteral("questionario"), T::Questionari, ScreenNames::questionnaire},
+        {QStringLiteral("tabella"), T::Tabelle, ScreenNames::tables},
+        {QStringLiteral("schema"), T::Schemi, ScreenNames::schemes},
+        {QStringLiteral("osserva"), T::Osserva, ScreenNames::observation},
+        {QStringLiteral("rielabora"), T::Rielabora, ScreenNames::rewrite},
+        {QStringLiteral("concetti"), T::Concetti, ScreenNames::concepts},
+        {archive, std::nullopt, ScreenNames::archive},
     }};
     for (const ActivityRoute& route : routes)
         if (route.key == key)
