@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& fileName, QStringList* errors)
 {
+    // "V [diapositiva 3] | text": the key, the slide that teaches the statement, the statement.
+    static const QRegularExpression statementLine(
+        QStringLiteral("^([VF])\\s*(?:\\[diapositiva\\s+(\\d+)\\]\\s*)?\\|(.*)$"));
     QuestionBankTopic topic;
     int count = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -17,20 +21,24 @@ QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& 
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        const QRegularExpressionMatch statement = statementLine.match(line);
         if (line.startsWith(QLatin1String("chiave:"))) {
             topic.key = line.mid(7).trimmed();
         } else if (line.startsWith(QLatin1String("argomento:"))) {
             topic.argomento = line.mid(10).trimmed();
-        } else if ((line.startsWith(QLatin1Char('V')) || line.startsWith(QLatin1Char('F'))) &&
-                   line.mid(1).trimmed().startsWith(QLatin1Char('|'))) {
-            const QString statement = line.mid(line.indexOf(QLatin1Char('|')) + 1).trimmed();
-            if (statement.isEmpty())
+        } else if (statement.hasMatch()) {
+            const QString words = statement.captured(3).trimmed();
+            if (words.isEmpty())
                 complain(i + 1, QStringLiteral("affermazione vuota"));
+            else if (statement.captured(2).isEmpty())
+                complain(i + 1, QStringLiteral("manca la diapositiva che la spiega, per esempio «%1 [diapositiva 2] | ...»")
+                                    .arg(statement.captured(1)));
             else if (count >= QuestionBankTopic::statementCount)
                 complain(i + 1, QStringLiteral("più di dieci affermazioni"));
             else {
-                topic.statements[count] = statement;
-                topic.isTrue[count] = line.startsWith(QLatin1Char('V'));
+                topic.statements[count] = words;
+                topic.isTrue[count] = statement.captured(1) == QLatin1String("V");
+                topic.slides[count] = statement.captured(2).toInt();
                 ++count;
             }
         } else {

@@ -8,7 +8,8 @@
 #include <array>
 #include <vector>
 
-// The question bank as teachers write it: one text file per topic with ten V/F statements.
+// The question bank as teachers write it: one text file per topic with ten V/F statements, each naming the
+// slide of its chapter that teaches it.
 struct QuestionBankTopic {
     static constexpr int statementCount = 10;
 
@@ -16,6 +17,7 @@ struct QuestionBankTopic {
     QString argomento; // the title the questionnaire shows
     std::array<QString, statementCount> statements;
     std::array<bool, statementCount> isTrue{};
+    std::array<int, statementCount> slides{}; // index of the slide in the topic's chapter
 };
 
 struct QuestionBankSource {

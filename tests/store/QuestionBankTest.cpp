@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "store/QuestionBankSource.h"
+#include "timeline/SlideCatalogue.h"
+#include "timeline/TimelineTables.h"
 
 class QuestionBankTest final : public QObject {
     Q_OBJECT
@@ -13,14 +15,29 @@ private slots:
     void statementsKeepTheirKeys();
     void shippedBankHasEveryTopic_data();
     void shippedBankHasEveryTopic();
+    void keyPatternsDifferBetweenTopics();
+    void everyStatementNamesASlideOfItsChapter_data();
+    void everyStatementNamesASlideOfItsChapter();
 
 private:
     static QString tenStatements(int count = 10)
     {
         QString text;
         for (int i = 0; i < count; ++i)
-            text += QStringLiteral("%1 | Affermazione %2\n").arg(i % 3 ? 'F' : 'V').arg(i);
+            text += QStringLiteral("%1 [diapositiva %2] | Affermazione %3\n").arg(i % 3 ? 'F' : 'V').arg(i % 4).arg(i);
         return text;
+    }
+    static QString sourceDir() { return qEnvironmentVariable("VELANDORIA_SOURCE_DIR"); }
+    static QuestionBankSource shippedBank()
+    {
+        return QuestionBankSource::readFolder(sourceDir() + "/content/domande");
+    }
+    static QString keys(const QuestionBankTopic& topic)
+    {
+        QString pattern;
+        for (bool isTrue : topic.isTrue)
+            pattern += isTrue ? 'V' : 'F';
+        return pattern;
     }
 };
 
@@ -34,7 +51,10 @@ void QuestionBankTest::malformedFilesAreReported_data()
     QTest::newRow("no key") << "argomento: Durante il Neolitico\n" + tenStatements() << "chiave:";
     QTest::newRow("no title") << "chiave: neolitico\n" + tenStatements() << "argomento:";
     QTest::newRow("stray line") << header + "Vero o falso?\n" + tenStatements() << ":3: riga non riconosciuta";
-    QTest::newRow("empty statement") << header + "V |   \n" + tenStatements() << "vuota";
+    QTest::newRow("empty statement") << header + "V [diapositiva 1] |   \n" + tenStatements() << "vuota";
+    QTest::newRow("no slide") << header + "F | Affermazione\n" + tenStatements(9) << ":3: manca la diapositiva";
+    QTest::newRow("slide not a number") << header + "V [diapositiva uno] | Affermazione\n" + tenStatements(9)
+                                        << ":3: riga non riconosciuta";
 }
 
 void QuestionBankTest::malformedFilesAreReported()
@@ -59,6 +79,16 @@ void QuestionBankTest::statementsKeepTheirKeys()
     QCOMPARE(topic.statements[4], QStringLiteral("Affermazione 4"));
     QCOMPARE(topic.isTrue[3], true);
     QCOMPARE(topic.isTrue[4], false);
+    QCOMPARE(topic.slides[3], 3);
+    QCOMPARE(topic.slides[4], 0);
+
+    const QuestionBankTopic spaced = QuestionBankSource::parse(
+        "chiave: neolitico\nargomento: Durante il Neolitico\nF[diapositiva  12]|Senza spazi\n" + tenStatements(9), "y.txt",
+        &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(spaced.statements[0], QStringLiteral("Senza spazi"));
+    QCOMPARE(spaced.slides[0], 12);
+    QCOMPARE(spaced.isTrue[0], false);
 }
 
 void QuestionBankTest::shippedBankHasEveryTopic_data()
@@ -81,17 +111,63 @@ void QuestionBankTest::shippedBankHasEveryTopic()
     QFETCH(int, position);
     QFETCH(QString, key);
     QFETCH(QString, argomento);
-    const QuestionBankSource bank =
-        QuestionBankSource::readFolder(qEnvironmentVariable("VELANDORIA_SOURCE_DIR") + "/content/domande");
+    const QuestionBankSource bank = shippedBank();
     QVERIFY2(bank.errors.isEmpty(), qPrintable(bank.errors.join('\n')));
     QCOMPARE(int(bank.topics.size()), 8);
     const QuestionBankTopic& topic = bank.topics.at(position);
     QCOMPARE(topic.key, key);
     QCOMPARE(topic.argomento, argomento);
-    const int trueCount = int(std::count(topic.isTrue.begin(), topic.isTrue.end(), true));
-    QVERIFY2(trueCount >= 3 && trueCount <= 7, "a questionnaire needs both true and false statements");
     QSet<QString> distinct(topic.statements.begin(), topic.statements.end());
     QCOMPARE(distinct.size(), QuestionBankTopic::statementCount);
+
+    // A pupil must not be able to score by guessing the order of the keys.
+    const QString pattern = keys(topic);
+    const int trueCount = int(pattern.count('V'));
+    QVERIFY2(trueCount >= 4 && trueCount <= 6, qPrintable(pattern));
+    QVERIFY2(pattern != "VFVFVFVFVF" && pattern != "FVFVFVFVFV", qPrintable(pattern));
+    QVERIFY2(!pattern.contains("VVVV") && !pattern.contains("FFFF"), qPrintable(pattern));
+}
+
+void QuestionBankTest::keyPatternsDifferBetweenTopics()
+{
+    const QuestionBankSource bank = shippedBank();
+    QSet<QString> patterns;
+    QSet<QChar> firstKeys;
+    for (const QuestionBankTopic& topic : bank.topics) {
+        patterns.insert(keys(topic));
+        firstKeys.insert(keys(topic).front());
+    }
+    QCOMPARE(patterns.size(), int(bank.topics.size()));
+    QCOMPARE(firstKeys.size(), 2);
+}
+
+void QuestionBankTest::everyStatementNamesASlideOfItsChapter_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("statement");
+    QTest::addColumn<int>("slide");
+    for (const QuestionBankTopic& topic : shippedBank().topics)
+        for (int i = 0; i < QuestionBankTopic::statementCount; ++i)
+            QTest::addRow("%s %d", qPrintable(topic.key), i + 1) << topic.key << i << topic.slides[i];
+}
+
+void QuestionBankTest::everyStatementNamesASlideOfItsChapter()
+{
+    QFETCH(QString, key);
+    QFETCH(int, slide);
+    int era = 0;
+    for (int e = 1; e < TimelineTables::eraCount; ++e)
+        if (const TimelineTables::Chapter* chapter = TimelineTables::chapter(e); chapter && chapter->topic == key)
+            era = e;
+    QVERIFY2(era > 0, "the topic is the topic of no chapter");
+    const SlideCatalogue catalogue = SlideCatalogue::load(sourceDir() + "/content/slides");
+    QVERIFY2(slide >= 0 && slide < catalogue.chapterSize(era),
+             qPrintable(QStringLiteral("chapter %1 has %2 slides").arg(era).arg(catalogue.chapterSize(era))));
+    // The slide is shown again to a pupil who got the statement wrong, so it must show something of its own.
+    const Slide& shown = catalogue.chapterSlide(era, slide);
+    QVERIFY2(!shown.unchanged, "the slide only keeps the previous one on the screen");
+    QVERIFY(!shown.picture.isEmpty());
+    QVERIFY(!shown.text().trimmed().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(QuestionBankTest)
