@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QDate>
+#include <QFontInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PdfText.h"
+#include "PrintTexts.h"
+#include "print/PrintLayout.h"
+#include "print/TextPrinter.h"
+
+Q_DECLARE_METATYPE(PrintPage)
+
+namespace {
+
+PrintPage rewritePage(const QString& first, const QString& second, const QString& third)
+{
+    return PrintLayout::rewritePage(QStringLiteral("ROSSI MARIA"), {{QStringLiteral("Processo di ominazione"), first},
+                                                                     {QStringLiteral("Evoluzione culturale"), second},
+                                                                     {QStringLiteral("Il lavoro dello storico"), third}});
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Printing with no printer at all: the cups server the test names does not exist.
+class TextPrinterTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void fontIsInstalledAndFixedPitch();
+    void printedPageMatchesLayout_data();
+    void printedPageMatchesLayout();
+    void noPrinterSavesInDocuments_data();
+    void noPrinterSavesInDocuments();
+    void nowhereToSaveIsSaid();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_home;
+};
+
+void TextPrinterTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-cups.sock"))));
+    QVERIFY2(QPrinterInfo::availablePrinters().isEmpty(), "a printer was found where there is none");
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+}
+
+void TextPrinterTest::init()
+{
+    static int n = 0;
+    m_home = m_dir.filePath(QStringLiteral("home%1").arg(++n));
+    QVERIFY(QDir().mkpath(m_home));
+    qputenv("HOME", QFile::encodeName(m_home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home + QStringLiteral("/.config")));
+}
+
+void TextPrinterTest::fontIsInstalledAndFixedPitch()
+{
+    const QFontInfo info(TextPrinter::font());
+    QVERIFY2(info.family() == TextPrinter::fontFamily,
+             qPrintable(QStringLiteral("got %1: install fonts-dejavu-core").arg(info.family())));
+    QVERIFY(info.fixedPitch());
+    QCOMPARE(info.pointSize(), 12);
+}
+
+void TextPrinterTest::printedPageMatchesLayout_data()
+{
+    QTest::addColumn<PrintPage>("page");
+    QTest::newRow("132, never stored, 255 with accents and emoji")
+        << rewritePage(PrintTexts::composition(132), QString(), PrintTexts::withEmoji(255));
+    QTest::newRow("119, 120, 198") << rewritePage(PrintTexts::composition(119), PrintTexts::composition(120),
+                                                  PrintTexts::composition(198));
+
+    PrintLayout::ReportValues report;
+    report.student = QStringLiteral("D'ANGELO NICOLÒ");
+    report.compositionsDate = QStringLiteral("09/03/26 11:40");
+    report.compositions = {PrintTexts::withEmoji(255), PrintTexts::composition(66), QString()};
+    report.ideasFound = {QStringLiteral("5"), QStringLiteral("1"), QString()};
+    report.overconceptsRight = QStringLiteral("14");
+    report.overconceptsWrong = QStringLiteral("2");
+    report.conceptsRight = QStringLiteral("31");
+    report.conceptsWrong = QStringLiteral("5");
+    report.spaceTimeRight = QStringLiteral("8");
+    report.spaceTimeWrong = QStringLiteral("0");
+    QTest::newRow("report") << PrintLayout::reportPage(report);
+}
+
+void TextPrinterTest::printedPageMatchesLayout()
+{
+    QFETCH(PrintPage, page);
+    const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(TextPrinter::paint(printer, page));
+    QCOMPARE(printer.resolution(), 300);
+
+    const PdfText::Page read = PdfText::read(pdf, TextPrinter::margins.left(), TextPrinter::margins.top());
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.lines.join(QLatin1Char('\n')), PdfText::expected(page).join(QLatin1Char('\n')));
+    QCOMPARE(PdfText::inkMissing(pdf, page, TextPrinter::margins.left(), TextPrinter::margins.top()), QStringList());
+}
+
+void TextPrinterTest::noPrinterSavesInDocuments_data()
+{
+    QTest::addColumn<QString>("userDirs");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("no desktop settings: ~/Documents") << QString() << QStringLiteral("Documents");
+    QTest::newRow("an Italian desktop: ~/Documenti")
+        << QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n") << QStringLiteral("Documenti");
+}
+
+void TextPrinterTest::noPrinterSavesInDocuments()
+{
+    QFETCH(QString, userDirs);
+    QFETCH(QString, folder);
+    if (!userDirs.isEmpty()) {
+        QVERIFY(QDir().mkpath(m_home + QStringLiteral("/.config")));
+        QFile file(m_home + QStringLiteral("/.config/user-dirs.dirs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userDirs.toUtf8());
+    }
+    const QString documents = m_home + QLatin1Char('/') + folder;
+    const PrintPage page = rewritePage(PrintTexts::composition(130), PrintTexts::withEmoji(200), QString());
+
+    const PrintOutcome first = TextPrinter::print(page, QStringLiteral("ROSSI MARIA"));
+    QCOMPARE(first.kind, PrintOutcome::Kind::SavedNoPrinter);
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(first.path, documents + QStringLiteral("/Rielaborazione ROSSI MARIA ") + day + QStringLiteral(".pdf"));
+    QCOMPARE(first.message().count(first.path), 1);
+    const PdfText::Page read = PdfText::read(first.path, TextPrinter::margins.left(), TextPrinter::margins.top());
+    QCOMPARE(read.lines.join(QLatin1Char('\n')), PdfText::expected(page).join(QLatin1Char('\n')));
+
+    // A second printout the same day goes beside the first and leaves it as it was.
+    const QByteArray firstBytes = contents(first.path);
+    const PrintOutcome second = TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
+    QCOMPARE(second.kind, PrintOutcome::Kind::SavedNoPrinter);
+    QCOMPARE(second.path, documents + QStringLiteral("/Rielaborazione ROSSI MARIA ") + day + QStringLiteral(" (2).pdf"));
+    QCOMPARE(contents(first.path), firstBytes);
+    QVERIFY(second.message().contains(second.path));
+}
+
+void TextPrinterTest::nowhereToSaveIsSaid()
+{
+    // A file where the documents folder should be: the page cannot be saved, and the pupil is told so.
+    QFile blocker(m_home + QStringLiteral("/Documents"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const PrintOutcome outcome = TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
+    QCOMPARE(outcome.kind, PrintOutcome::Kind::Lost);
+    QVERIFY(!outcome.message().isEmpty());
+    QVERIFY(outcome.message().contains(outcome.path));
+    QCOMPARE(QDir(m_home).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Documents")});
+}
+
+QTEST_MAIN(TextPrinterTest)
+#include "TextPrinterTest.moc"
