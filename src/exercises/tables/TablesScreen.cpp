@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "exercises/tables/TablesScreen.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "exercises/tables/AnimatedCheckButton.h"
+#include "exercises/tables/LaboratoriesFrame.h"
+#include "store/ResultsStore.h"
+
+namespace {
+
+const QColor screenBackground{0x00, 0x00, 0x40};
+const QColor navy{0x00, 0x00, 0x80};
+const QColor lilac{0xC0, 0xC0, 0xFF};
+const QColor pink{0xFF, 0xC0, 0xFF};
+const QColor red{0xFF, 0x00, 0x00};
+const QColor magenta{0xFF, 0x00, 0xFF};
+const QColor cellBackground{0xFF, 0xF8, 0xE8};
+const QColor headerBackground{0xD8, 0xD0, 0xF0};
+const QString sans = QStringLiteral("DejaVu Sans");
+
+constexpr QRect gridPlace{8, 6, 1008, 296};
+constexpr qreal cellFont = 11;
+
+// The grid keeps the table's proportions: the columns share the full width as their twips share the table's,
+// the rows keep their height in twips at 15 to a canvas pixel.
+class Grid final : public QTableWidget {
+public:
+    explicit Grid(QWidget* parent) : QTableWidget(parent) {}
+
+    void setTable(const TableDefinition* table)
+    {
+        m_table = table;
+        applySizes();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableWidget::resizeEvent(event);
+        applySizes();
+    }
+
+private:
+    void applySizes()
+    {
+        if (!m_table)
+            return;
+        const qreal scale = qreal(width()) / gridPlace.width();
+        const int inner = width() - 2 * frameWidth();
+        const qreal perTwip = qreal(inner) / (m_table->headerColumnTwips + m_table->columns() * m_table->dataColumnTwips);
+        verticalHeader()->setFixedWidth(qRound(m_table->headerColumnTwips * perTwip));
+        for (int c = 0; c < columnCount(); ++c)
+            horizontalHeader()->resizeSection(c, qRound(m_table->dataColumnTwips * perTwip));
+        for (int r = 0; r < rowCount(); ++r)
+            verticalHeader()->resizeSection(r, qRound(m_table->dataRowTwips / 15.0 * scale));
+    }
+
+    const TableDefinition* m_table = nullptr;
+};
+
+QLabel* textLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
+                  const QColor& background, const QRect& where, qreal fontPixels, bool bold = true)
+{
+    auto* label = new QLabel(text, &screen);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font(sans);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(p);
+    return screen.place(label, where, fontPixels);
+}
+
+void colourArea(QWidget* widget, const QColor& base, const QColor& text)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::Window, base);
+        p.setColor(group, QPalette::Button, base);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::WindowText, text);
+    }
+    widget->setPalette(p);
+}
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TablesScreen::TablesScreen(Navigator& navigator, QWidget* parent)
+    : Screen(ScreenNames::tables, screenBackground, fullCanvas, parent), m_navigator(navigator),
+      m_exercise(navigator.state().tableSubject)
+{
+    buildLayout();
+    showTable();
+    showCounters();
+}
+
+void TablesScreen::buildLayout()
+{
+    auto* grid = new Grid(this);
+    m_grid = place(grid, gridPlace, cellFont);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setWordWrap(true);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setCornerButtonEnabled(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter |
+                                                  Qt::Alignment(Qt::TextWordWrap));
+    m_grid->verticalHeader()->setSectionsClickable(false);
+    m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: black; gridline-color: #606080; }"
+                                         "QTableWidget::item:selected { background: #FFE080; color: black; }"
+                                         "QHeaderView::section { background: %2; color: #000040; font-weight: bold;"
+                                         " border: 1px solid #606080; padding: 2px; }")
+                              .arg(cellBackground.name(), headerBackground.name()));
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column >= 0)
+            m_exercise.setCurrentCell(row + 1, column + 1);
+    });
+
+    textLabel(*this, QStringLiteral("Label1"),
+              QStringLiteral("Clicca sulla cella giusta, nella tabella, poi clicca sull'informazione corretta nella "
+                             "lista."),
+              lilac, navy, {8, 310, 436, 52}, 14);
+
+    m_items = place(new QListWidget(this), {452, 310, 564, 450}, 12);
+    m_items->setObjectName(QStringLiteral("List1"));
+    m_items->setAccessibleName(QStringLiteral("Informazioni da inserire nella tabella"));
+    m_items->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_items->setUniformItemSizes(true);
+    colourArea(m_items, navy, pink);
+    m_items->installEventFilter(this);
+    connect(m_items, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { placeItem(m_items->row(item)); });
+
+    m_check = place(new AnimatedCheckButton(this), {8, 372, 220, 64}, 15);
+    connect(m_check, &AnimatedCheckButton::clicked, this, &TablesScreen::checkAndSave);
+
+    textLabel(*this, QStringLiteral("LabGiusti"), QStringLiteral("Giusti"), lilac, QColor(), {240, 374, 110, 28}, 16);
+    m_right = textLabel(*this, QStringLiteral("Labpunti"), QString(), red, navy, {356, 374, 70, 28}, 18);
+    textLabel(*this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), lilac, QColor(),
+              {240, 408, 110, 28}, 16);
+    m_wrong = textLabel(*this, QStringLiteral("Laberrori"), QString(), red, navy, {356, 408, 70, 28}, 18);
+
+    textLabel(*this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra tabella"), lilac,
+              QColor(), {8, 450, 300, 24}, 13);
+    m_choice = place(new QComboBox(this), {8, 476, 300, 32}, 14);
+    m_choice->setObjectName(QStringLiteral("Combo1"));
+    m_choice->setAccessibleName(QStringLiteral("Scegli un'altra tabella"));
+    m_choice->setEditable(false);
+    for (const TableDefinition& table : TableContent::tables())
+        m_choice->addItem(table.caption, table.key);
+    colourArea(m_choice, navy, lilac);
+    connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
+
+    m_laboratories = new LaboratoriesFrame(*this, {8, 522, 230, 150},
+                                           {{QStringLiteral("Schemi"), ScreenNames::schemes},
+                                            {QStringLiteral("Osservare"), ScreenNames::observation},
+                                            {QStringLiteral("Rielaborare"), ScreenNames::rewrite}});
+    connect(m_laboratories, &LaboratoriesFrame::linkClicked, this,
+            [this](const QString& screen) { m_navigator.showScreen(screen); });
+
+    m_navigation = ExerciseNavigation::add(*this, m_navigator,
+                                           {{252, 596, 90, 34},
+                                            {350, 596, 90, 34},
+                                            {252, 530, 188, 56},
+                                            {300, 640, 96, 48},
+                                            17,
+                                            pink,
+                                            pink,
+                                            red,
+                                            magenta,
+                                            QStringLiteral("Label2"),
+                                            QStringLiteral("Label3")});
+}
+
+void TablesScreen::chooseTable(int index)
+{
+    if (m_exercise.load(m_choice->itemData(index).toString()))
+        showTable();
+}
+
+void TablesScreen::showTable()
+{
+    const TableDefinition* table = m_exercise.table();
+    m_items->clear();
+    if (!table)
+        return;
+    m_grid->clear();
+    m_grid->setRowCount(table->rows());
+    m_grid->setColumnCount(table->columns());
+    m_grid->setHorizontalHeaderLabels(table->columnHeaders);
+    m_grid->setVerticalHeaderLabels(table->rowHeaders);
+    m_grid->setAccessibleName(QStringLiteral("Tabella: %1").arg(table->caption));
+    for (int r = 1; r <= table->rows(); ++r)
+        for (int c = 1; c <= table->columns(); ++c) {
+            auto* cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_grid->setItem(r - 1, c - 1, cell);
+            showCell(r, c);
+        }
+    static_cast<Grid*>(m_grid)->setTable(table);
+    for (const TableItem& item : table->items)
+        m_items->addItem(item.text);
+    const TablesExercise::Cell current = m_exercise.currentCell();
+    m_grid->setCurrentCell(current.row - 1, current.column - 1);
+    const int index = m_choice->findData(table->key);
+    m_choice->setCurrentIndex(index);
+}
+
+void TablesScreen::showCell(int row, int column)
+{
+    QTableWidgetItem* cell = m_grid->item(row - 1, column - 1);
+    const TableDefinition* table = m_exercise.table();
+    if (!cell || !table)
+        return;
+    const QString text = m_exercise.cellText(row, column);
+    cell->setText(text);
+    cell->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2: %3")
+                                              .arg(table->rowHeaders[row - 1], table->columnHeaders[column - 1],
+                                                   text.isEmpty() ? QStringLiteral("vuota") : text));
+}
+
+void TablesScreen::placeItem(int item)
+{
+    if (!m_exercise.placeItem(item))
+        return;
+    const TablesExercise::Cell current = m_exercise.currentCell();
+    showCell(current.row, current.column);
+}
+
+void TablesScreen::checkAndSave()
+{
+    const std::optional<TablesExercise::CheckResult> result = m_exercise.check();
+    if (!result)
+        return;
+    const TableDefinition* table = m_exercise.table();
+    for (int r = 1; r <= table->rows(); ++r)
+        for (int c = 1; c <= table->columns(); ++c)
+            showCell(r, c);
+    showCounters();
+
+    // The store tells the pupil once when a save fails, and the earlier result stays as it was.
+    const SharedState& state = m_navigator.state();
+    if (!state.isIdentified())
+        return;
+    ResultsStore& store = m_navigator.store();
+    if (const auto row = store.findOrCreate(Schema::ResultsTable::Tabelle, state.currentStudent))
+        store.save(*row, TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
+}
+
+void TablesScreen::showCounters()
+{
+    m_right->setText(QString::number(m_exercise.shownRight()));
+    m_wrong->setText(QString::number(m_exercise.shownWrong()));
+}
+
+bool TablesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEnter(event)) {
+        // Enter on a cell takes the pupil to the list; Enter on an item puts it in the cell and goes back.
+        if (watched == m_grid) {
+            m_items->setFocus(Qt::TabFocusReason);
+            if (!m_items->currentItem() && m_items->count() > 0)
+                m_items->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            return true;
+        }
+        if (watched == m_items && m_items->currentItem()) {
+            placeItem(m_items->currentRow());
+            m_grid->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}

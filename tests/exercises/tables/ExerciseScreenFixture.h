@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include "../../store/StoreFixture.h"
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "app/music/MusicPlayer.h"
+#include "store/ResultsStore.h"
+#include "ui/MessageBox.h"
+
+// Plays nothing.
+class SilentOutput final : public MidiOutput {
+public:
+    bool open(const QString&) override { return false; }
+    void play() override {}
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool hasFinished() const override { return false; }
+};
+
+// Stands for a screen the exercise links to, remembering that it was shown.
+class StandInScreen final : public QWidget {
+public:
+    StandInScreen(const QString& name, QStringList* log) : m_log(log) { setObjectName(name); }
+
+protected:
+    void showEvent(QShowEvent*) override { m_log->append(QStringLiteral("shown ") + objectName()); }
+
+private:
+    QStringList* m_log;
+};
+
+// An identified pupil, a fresh results database and a navigator that knows the exercise screen under test
+// and stand-ins for the screens named; every other screen does not exist yet.
+struct ExerciseScreenFixture {
+    static inline const QString pupil = QStringLiteral("ROSSI ANNA");
+
+    StoreFixture files;
+    SharedState state;
+    ResultsStore store{QStringLiteral("exercise-screen-test")};
+    QStringList log;
+    QStringList messages;
+    MusicPlayer music{state, std::make_unique<SilentOutput>()};
+    Navigator navigator{state, store, music};
+
+    explicit ExerciseScreenFixture(const QStringList& standIns)
+    {
+        files.build();
+        store.open(files.path);
+        store.setFailureReporter([this](const QString& m) { messages << m; });
+        MessageBox::setTestResponder([this](const QString& m) { messages << m; });
+        state.currentStudent = pupil;
+        for (const QString& name : standIns)
+            navigator.registerScreen(name, [this, name] { return new StandInScreen(name, &log); });
+    }
+    ~ExerciseScreenFixture() { MessageBox::setTestResponder({}); }
+
+    QVariant stored(const QString& table, const QString& field) const
+    {
+        return files.scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE nome = '%3'").arg(field, table, pupil));
+    }
+};
+
+namespace ExerciseInput {
+
+inline void clickRow(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
+// Moves the current row of a focused list to row with the arrow keys.
+inline void arrowTo(QListWidget* list, int row)
+{
+    while (list->currentRow() < row)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentRow() > row)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+} // namespace ExerciseInput
