@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +116,16 @@ QString contentFolder()
     return qEnvironmentVariable("VELANDORIA_SOURCE_DIR") + QStringLiteral("/content/slides");
 }
 
+// Where the text box could break a line inside a number ("1 350") or between a number and its unit
+// ("650 cm³"); the free text holds no-break spaces there. Empty when there is no such place.
+QString breakableNumber(const QString& text)
+{
+    static const QRegularExpression breakable(
+        QStringLiteral("\\d+ \\d{3}(?!\\d)|\\d+ (cm³|cm|mm|m|km|kg|%|centimetri|metri|chilometri|chili|milioni|mila)(?!\\w)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return breakable.match(text).captured();
+}
+
 const Slide& slideOf(const SlideCatalogue& catalogue, int era, int slide)
 {
     return slide == openingSlide ? catalogue.opening(era) : catalogue.chapterSlide(era, slide);
@@ -183,6 +194,10 @@ void SlideCatalogueTest::entry()
             QVERIFY2(actual.startsWith(want.text), qPrintable(QStringLiteral("paragraph %1: «%2»").arg(p + 1).arg(actual)));
             // A paragraph quoted as continuing goes on past its opening words.
             QVERIFY2(actual.size() > want.text.size() + 20, qPrintable(QStringLiteral("paragraph %1 stops short").arg(p + 1)));
+            // The quoted words keep their ordinary spaces; from their last character on, the text is free.
+            const QString free = actual.mid(want.text.size() - 1);
+            QVERIFY2(breakableNumber(free).isEmpty(),
+                     qPrintable(QStringLiteral("paragraph %1 can break at «%2»").arg(p + 1).arg(breakableNumber(free))));
         }
     }
 }
@@ -200,6 +215,7 @@ void SlideCatalogueTest::introductionDiffersFromTheFirstOpening()
         QStringLiteral("si stavano diffondendo degli esseri (Driopiteco, Ramapiteco...)")));
     QVERIFY(opening.paragraphs.at(2).contains(
         QStringLiteral("si stavano diffondendo degli animali (Driopiteco, Ramapiteco...)")));
+    QCOMPARE(breakableNumber(introduction.paragraphs.at(2)), QString());
 }
 
 void SlideCatalogueTest::variants()
