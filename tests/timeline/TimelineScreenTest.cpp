@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/Navigator.h"
+#include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
@@ -62,7 +63,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const QString& name : {Navigator::identificationScreen, QStringLiteral("FQuest"), Navigator::menuScreen})
+        for (const QString& name : {ScreenNames::identification, QStringLiteral("FQuest"), ScreenNames::menu})
             navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log); });
         navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(navigator); });
         screen = static_cast<TimelineScreen*>(navigator.showScreen(TimelineScreen::screenName));
@@ -168,7 +169,7 @@ void TimelineScreenTest::chapterEnd_data()
     for (int era = 1; era < TimelineTables::lastEra; ++era) {
         const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
         QTest::addRow("%s, nobody identified", qPrintable(chapter->procedure))
-            << era << SharedState::nobody << Navigator::identificationScreen << chapter->topic;
+            << era << SharedState::nobody << ScreenNames::identification << chapter->topic;
         QTest::addRow("%s, pupil identified", qPrintable(chapter->procedure))
             << era << QStringLiteral("ROSSI ANNA") << QStringLiteral("FQuest") << chapter->topic;
     }
@@ -195,8 +196,8 @@ void TimelineScreenTest::chapterEnd()
     f.click(C::Next);
 
     QVERIFY2(f.log.contains(QStringLiteral("shown ") + shown), qPrintable(f.log.join(QLatin1Char('\n'))));
-    const QString other = shown == Navigator::identificationScreen ? QStringLiteral("FQuest")
-                                                                   : Navigator::identificationScreen;
+    const QString other = shown == ScreenNames::identification ? QStringLiteral("FQuest")
+                                                                   : ScreenNames::identification;
     QVERIFY(!f.log.contains(QStringLiteral("shown ") + other));
     QCOMPARE(f.state.currentTopic, topic);
     QCOMPARE(f.state.requestedActivity, QStringLiteral("questionario"));
