@@ -1,17 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
 
-#include "app/Program.h"
+#include "app/StartupPaths.h"
 #include "app/music/FluidSynthOutput.h"
+#include "program/Program.h"
+#include "program/EndOfSession.h"
+#include "ui/MessageBox.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("La Velandoria"));
+    QApplication::setApplicationName(QStringLiteral("velandoria"));
+    QApplication::setApplicationDisplayName(QStringLiteral("La Velandoria"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("La Velandoria: l'evoluzione umana e la preistoria"));
+    options.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Tiene i risultati degli alunni nel file indicato."),
+                                      QStringLiteral("FILE"));
+    options.addOption(database);
+    options.process(app);
+
+    const StartupPaths paths = StartupPaths::choose(
+        QDir::currentPath(), QApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database));
+    if (paths.dataFolder.isEmpty()) {
+        MessageBox::inform(nullptr, QStringLiteral("Non trovo la cartella dei dati «%1» del programma: "
+                                                   "immagini, musica e testi mancano.")
+                                        .arg(StartupPaths::dataFolderName));
+        return 1;
+    }
+    // Every path of the program into the data folder is relative to the folder that holds it.
+    QDir::setCurrent(paths.runFolder());
+
     Program program(std::make_unique<FluidSynthOutput>());
-    if (!program.start())
+    EndOfSession endOfSession(program.navigator());
+    if (!program.start(paths.databasePath))
         return 1;
     return QApplication::exec();
 }

@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/IdentificationPanel.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "app/ActivityRoutes.h"
 #include "app/Identity.h"
 #include "app/Navigator.h"
+#include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
@@ -51,11 +50,10 @@ QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget*
 } // namespace
 
 IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
-    : Screen(Navigator::identificationScreen, panelBackground, panelCanvas, parent), m_navigator(navigator),
+    : Screen(ScreenNames::identification, panelBackground, panelCanvas, parent), m_navigator(navigator),
       m_nome(nameBox(QStringLiteral("NOME"), lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), pink, this)),
       m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), lilac, this))
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setBorderColour(lilac);
     m_nome->setAccessibleName(QStringLiteral("Nome"));
     m_cognome->setAccessibleName(QStringLiteral("Cognome"));
@@ -75,12 +73,14 @@ IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
     setTabOrder(m_cognome, m_confirm);
 }
 
-void IdentificationPanel::present()
+QPoint IdentificationPanel::panelPosition(QSize windowSize) const
 {
-    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize area = display ? display->geometry().size() : fullCanvas;
-    showScaledAt(QPoint(int(area.width() / 3.55), area.height() / 14));
-    m_nome->setFocus();
+    return {int(windowSize.width() / 3.55), windowSize.height() / 14};
+}
+
+void IdentificationPanel::panelShown()
+{
+    m_nome->setFocus(Qt::OtherFocusReason);
 }
 
 void IdentificationPanel::confirm()

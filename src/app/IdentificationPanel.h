@@ -22,7 +22,9 @@ public:
     explicit IdentificationPanel(Navigator& navigator, QWidget* parent = nullptr);
 
     void confirm();
-    void present() override;
+    bool isPanel() const override { return true; }
+    QPoint panelPosition(QSize windowSize) const override;
+    void panelShown() override;
 
 private:
     Navigator& m_navigator;

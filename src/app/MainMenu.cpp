@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "app/Navigator.h"
+#include "app/ScreenNames.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/SpeakerControl.h"
@@ -53,7 +54,7 @@ QLabel* styledLabel(QWidget* parent, const QColor& colour)
 } // namespace
 
 MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
-    : Screen(Navigator::menuScreen, menuBackground, fullCanvas, parent), m_navigator(navigator),
+    : Screen(ScreenNames::menu, menuBackground, fullCanvas, parent), m_navigator(navigator),
       m_hoverPicture(new PictureView(this)), m_description(styledLabel(this, descriptionColour))
 {
     place(new PictureView(this), {0, 0, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
@@ -119,7 +120,7 @@ void MainMenu::run(const MenuModel::Item& item)
 {
     switch (item.action) {
     case MenuModel::Action::TimeLine:
-        m_navigator.showScreen(QStringLiteral("velandoria"));
+        m_navigator.showScreen(ScreenNames::timeline);
         break;
     case MenuModel::Action::Activity:
         m_navigator.openActivity(item.activityKey);

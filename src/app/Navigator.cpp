@@ -5,19 +5,23 @@
 #include <QCoreApplication>
 
 #include "app/ActivityRoutes.h"
+#include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
 #include "ui/MessageBox.h"
-#include "ui/Screen.h"
+#include "ui/ProgramWindow.h"
 
 Navigator::Navigator(SharedState& state, ResultsStore& store, MusicPlayer& music, QObject* parent)
-    : QObject(parent), m_state(state), m_store(store), m_music(music)
+    : QObject(parent), m_state(state), m_store(store), m_music(music), m_window(std::make_unique<ProgramWindow>())
 {
+    MessageBox::setDefaultParent(m_window.get());
+    connect(m_window.get(), &ProgramWindow::closeRequested, this, &Navigator::exitProgram);
 }
 
 Navigator::~Navigator()
 {
+    MessageBox::setDefaultParent(nullptr);
     for (const QPointer<QWidget>& screen : std::as_const(m_screens))
         delete screen.data();
 }
@@ -43,35 +47,29 @@ QWidget* Navigator::ensureScreen(const QString& name)
     }
     QWidget* screen = (*factory)();
     m_screens.insert(name, screen);
-    if (auto* s = qobject_cast<Screen*>(screen))
-        connect(s, &Screen::closeRequested, this, &Navigator::exitProgram);
     return screen;
 }
 
 QWidget* Navigator::showScreen(const QString& name)
 {
     QWidget* screen = ensureScreen(name);
-    if (auto* s = qobject_cast<Screen*>(screen))
-        s->present();
-    else if (screen) {
-        screen->show();
-        screen->raise();
-        screen->activateWindow();
-    }
+    m_window->present(screen);
     return screen;
 }
 
 void Navigator::destroyScreen(const QString& name)
 {
-    if (QWidget* screen = m_screens.take(name))
+    if (QWidget* screen = m_screens.take(name)) {
+        m_window->release(screen);
         screen->deleteLater();
+    }
 }
 
 void Navigator::openActivity(const QString& key)
 {
     m_state.requestedActivity = key;
     if (!m_state.isIdentified()) {
-        showScreen(identificationScreen);
+        showScreen(ScreenNames::identification);
         return;
     }
     openIdentifiedActivity(key);
@@ -88,19 +86,33 @@ void Navigator::openIdentifiedActivity(const QString& key)
         showScreen(route->screen);
 }
 
+void Navigator::savePendingOfCurrent()
+{
+    if (auto* pending = dynamic_cast<PendingSave*>(m_window->currentScreen()))
+        pending->savePending();
+}
+
 void Navigator::backToMenu()
 {
-    showScreen(menuScreen);
+    savePendingOfCurrent();
+    showScreen(ScreenNames::menu);
 }
 
 void Navigator::openArchive()
 {
-    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(ActivityRoutes::archive);
-    QWidget* archive = ensureScreen(route->screen);
+    savePendingOfCurrent();
+    QWidget* archive = ensureScreen(ScreenNames::archive);
     if (auto* refreshing = dynamic_cast<RefreshOnShow*>(archive))
         refreshing->refresh();
     if (archive)
-        showScreen(route->screen);
+        showScreen(ScreenNames::archive);
+}
+
+void Navigator::savePendingResults()
+{
+    for (const QPointer<QWidget>& screen : std::as_const(m_screens))
+        if (auto* pending = dynamic_cast<PendingSave*>(screen.data()))
+            pending->savePending();
 }
 
 void Navigator::exitProgram()
@@ -108,14 +120,10 @@ void Navigator::exitProgram()
     if (m_ending)
         return;
     m_ending = true;
-    for (const QPointer<QWidget>& screen : std::as_const(m_screens))
-        if (auto* pending = dynamic_cast<PendingSave*>(screen.data()))
-            pending->savePending();
+    savePendingResults();
     m_store.close();
     m_music.stopMusic();
-    for (const QPointer<QWidget>& screen : std::as_const(m_screens))
-        if (screen)
-            screen->hide();
+    m_window->hide();
     emit programEnded();
     QCoreApplication::exit(0);
 }

@@ -9,12 +9,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class MusicPlayer;
+class ProgramWindow;
 class ResultsStore;
 struct SharedState;
 
-// Screens that keep results until they are left save them when asked.
+// Screens that keep results until they are left save them when asked: before "Menù", the archive and
+// every way the program ends.
 class PendingSave {
 public:
     virtual ~PendingSave() = default;
@@ -37,15 +40,14 @@ class Navigator final : public QObject {
 public:
     using Factory = std::function<QWidget*()>;
 
-    static inline const QString menuScreen = QStringLiteral("FMenù");
-    static inline const QString identificationScreen = QStringLiteral("FRMNOME");
-
     Navigator(SharedState& state, ResultsStore& store, MusicPlayer& music, QObject* parent = nullptr);
     ~Navigator() override;
 
     SharedState& state() { return m_state; }
     ResultsStore& store() { return m_store; }
     MusicPlayer& music() { return m_music; }
+    // The one window every screen lives in.
+    ProgramWindow& window() { return *m_window; }
 
     void registerScreen(const QString& name, Factory factory);
     // Creates the screen on first use and brings it to the front; null when no screen has that name.
@@ -57,9 +59,13 @@ public:
     void openActivity(const QString& key);
     // Opens the screen of an activity for a pupil already identified, as identification does at its end.
     void openIdentifiedActivity(const QString& key);
+    // Both save the pending results of the screen being left first.
     void backToMenu();
     void openArchive();
+    // Saves every pending result, closes the store, stops the music and ends the event loop.
     void exitProgram();
+    // The same pending saves, for an end that does not come through the program's own labels.
+    void savePendingResults();
     void musicOn();
     void musicOff();
 
@@ -68,10 +74,12 @@ signals:
 
 private:
     QWidget* ensureScreen(const QString& name);
+    void savePendingOfCurrent();
 
     SharedState& m_state;
     ResultsStore& m_store;
     MusicPlayer& m_music;
+    std::unique_ptr<ProgramWindow> m_window;
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_screens;
     bool m_ending = false;

@@ -53,8 +53,13 @@ bool HoldGesture::filterWhileHolding(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
-        if (m_source == Source::Mouse && int(static_cast<QMouseEvent*>(event)->button()) == m_which)
+        if (m_source == Source::Mouse && int(static_cast<QMouseEvent*>(event)->button()) == m_which) {
             finish();
+            // Let the release through: the window must see it to let go of the label it was pressed on,
+            // or the pointer stays with that label and nothing else lights up under it. It clicks
+            // nothing, since no label saw the press.
+            return false;
+        }
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

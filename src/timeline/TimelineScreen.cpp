@@ -147,7 +147,7 @@ void TimelineScreen::buildLayout()
     m_gauge = place(new GaugeView(this), {40, 48, GaugeView::canvasPixels, GaugeView::canvasPixels});
     m_gauge->setObjectName(QStringLiteral("Picture1"));
 
-    place(new Oval(holdBlue, Qt::black, this), {20, 306, 290, 120});
+    m_holdOval = place(new Oval(holdBlue, Qt::black, this), {20, 306, 290, 120});
     place(new Oval(darkGrey, darkGrey, this), {20, 436, 140, 68});
     place(new Oval(darkGrey, darkGrey, this), {170, 436, 140, 68});
 
@@ -246,6 +246,7 @@ void TimelineScreen::apply(const TimelineChanges& changes)
             m_picture->clear();
         else
             m_picture->setPicture(shown.picture);
+        showPictureSize();
     }
     if (changes.has(TimelineChanges::Text))
         showText();
@@ -270,6 +271,7 @@ void TimelineScreen::apply(const TimelineChanges& changes)
 void TimelineScreen::showControls()
 {
     const TimelinePresentation& shown = m_engine.presentation();
+    const bool holdHadFocus = label(C::Hold)->hasFocus();
     for (int i = 0; i < timelineControlCount; ++i) {
         const ControlState& state = shown.controls[i];
         ButtonLabel* l = m_labels[i];
@@ -283,6 +285,28 @@ void TimelineScreen::showControls()
         l->setEnabled(state.enabled);
         l->setVisible(state.visible);
     }
+    m_holdOval->setVisible(label(C::Hold)->isVisibleTo(this));
+    // Qt hands the focus of a disabled label to the next one in the chain, a jump label, where the next
+    // Space would move the pupil a whole era; paging on is what the pupil wants.
+    if (holdHadFocus && !label(C::Hold)->isEnabled()) {
+        if (label(C::Next)->isEnabled() && label(C::Next)->isVisibleTo(this))
+            label(C::Next)->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TimelineScreen::showPictureSize()
+{
+    // The start picture is smaller than the slides' area and is drawn at its own size, not blown up.
+    const bool isStartPicture = m_engine.presentation().picture == TimelineEngine::layoutPicture;
+    m_picture->setLargestScale(isStartPicture ? scale() : 0);
+}
+
+void TimelineScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    showPictureSize();
 }
 
 void TimelineScreen::showText()

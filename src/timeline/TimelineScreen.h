@@ -42,6 +42,7 @@ public:
 protected:
     void restoreRestingColours() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
@@ -49,6 +50,7 @@ private:
     void apply(const TimelineChanges& changes);
     void showControls();
     void showText();
+    void showPictureSize();
 
     Navigator& m_navigator;
     SlideCatalogue m_catalogue;
@@ -61,5 +63,6 @@ private:
     QLabel* m_title = nullptr;
     QListWidget* m_eraList = nullptr;
     PictureView* m_picture = nullptr;
+    QWidget* m_holdOval = nullptr;
     QPlainTextEdit* m_text = nullptr;
 };

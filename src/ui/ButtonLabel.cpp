@@ -159,8 +159,10 @@ void ButtonLabel::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (!event->isAutoRepeat())
-        emit pressed();
+    if (event->isAutoRepeat())
+        return;
+    m_keyDown = event->key();
+    emit pressed();
 }
 
 void ButtonLabel::keyReleaseEvent(QKeyEvent* event)
@@ -170,9 +172,11 @@ void ButtonLabel::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    // Holding Space must keep the hold going, so auto-repeated releases are not releases.
-    if (event->isAutoRepeat())
+    // Holding Space must keep the hold going, so auto-repeated releases are not releases. A release
+    // whose press went elsewhere (the Enter that closed a message box) is no click either.
+    if (event->isAutoRepeat() || m_keyDown != event->key())
         return;
+    m_keyDown = 0;
     emit released();
     if (isEnabled())
         emit clicked();
@@ -182,14 +186,27 @@ void ButtonLabel::changeEvent(QEvent* event)
 {
     // A label disabled or hidden while held never sees its release; forget the press.
     if (event->type() == QEvent::EnabledChange && !isEnabled())
-        m_mouseDown = false;
+        forgetPress();
     QLabel::changeEvent(event);
 }
 
 void ButtonLabel::hideEvent(QHideEvent* event)
 {
-    m_mouseDown = false;
+    forgetPress();
     QLabel::hideEvent(event);
+}
+
+void ButtonLabel::focusOutEvent(QFocusEvent* event)
+{
+    // The key's release goes to whoever has the focus now.
+    m_keyDown = 0;
+    QLabel::focusOutEvent(event);
+}
+
+void ButtonLabel::forgetPress()
+{
+    m_mouseDown = false;
+    m_keyDown = 0;
 }
 
 void ButtonLabel::focusInEvent(QFocusEvent* event)

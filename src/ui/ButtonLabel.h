@@ -52,15 +52,18 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void showHover();
     static bool isActivationKey(int key);
+    void forgetPress();
 
     QString m_caption;
     QColor m_restingColour;
     QColor m_hoverColour = defaultHoverColour;
     bool m_mouseDown = false;
+    int m_keyDown = 0; // the activation key whose press this label saw
     bool m_showFocus = false;
 };

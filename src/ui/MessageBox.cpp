@@ -3,12 +3,18 @@
 #include "ui/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 MessageBox::Responder& testResponder()
 {
     static MessageBox::Responder responder;
     return responder;
+}
+QPointer<QWidget>& defaultParent()
+{
+    static QPointer<QWidget> parent;
+    return parent;
 }
 } // namespace
 
@@ -18,9 +24,16 @@ void MessageBox::inform(QWidget* parent, const QString& text)
         testResponder()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QWidget* owner = parent ? parent->window() : defaultParent().data();
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
+}
+
+void MessageBox::setDefaultParent(QWidget* window)
+{
+    defaultParent() = window;
 }
 
 void MessageBox::setTestResponder(Responder responder)

@@ -14,7 +14,9 @@ class MessageBox final {
 public:
     static inline const QString title = QStringLiteral("La Velandoria");
 
+    // With no parent the box is modal to the program's window.
     static void inform(QWidget* parent, const QString& text);
+    static void setDefaultParent(QWidget* window);
 
     // Tests answer the boxes instead of a person; an empty responder restores the real box.
     using Responder = std::function<void(const QString& text)>;

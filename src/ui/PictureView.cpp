@@ -26,13 +26,24 @@ void PictureView::clear()
     update();
 }
 
+void PictureView::setLargestScale(qreal scale)
+{
+    if (scale == m_largestScale)
+        return;
+    m_largestScale = scale;
+    update();
+}
+
 void PictureView::paintEvent(QPaintEvent*)
 {
     if (m_pixmap.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
+    QSize area = size();
+    if (m_largestScale > 0)
+        area = area.boundedTo(m_pixmap.size() * m_largestScale);
+    const QSize fitted = m_pixmap.size().scaled(area, Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.drawPixmap(target, m_pixmap);
 }

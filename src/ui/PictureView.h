@@ -17,6 +17,8 @@ public:
     enum class OnFailure { Clear, Keep };
     bool setPicture(const QString& path, OnFailure onFailure = OnFailure::Clear);
     void clear();
+    // The picture is never drawn larger than its own size times this; zero lets it fill the area.
+    void setLargestScale(qreal scale);
     QString picturePath() const { return m_path; }
     bool hasPicture() const { return !m_pixmap.isNull(); }
 
@@ -26,4 +28,5 @@ protected:
 private:
     QPixmap m_pixmap;
     QString m_path;
+    qreal m_largestScale = 0;
 };

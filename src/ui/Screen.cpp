@@ -2,18 +2,15 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "ui/Screen.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 
 #include "ui/ButtonLabel.h"
 
 Screen::Screen(const QString& name, const QColor& background, QSize canvas, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), m_background(background), m_canvas(canvas)
+    : QWidget(parent), m_background(background), m_canvas(canvas)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("La Velandoria"));
@@ -68,26 +65,9 @@ void Screen::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void Screen::showFullDisplay()
+QPoint Screen::panelPosition(QSize windowSize) const
 {
-    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (display)
-        setGeometry(display->geometry());
-    showFullScreen();
-    raise();
-    activateWindow();
-}
-
-void Screen::showScaledAt(const QPoint& topLeft)
-{
-    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = display ? display->geometry() : QRect(QPoint(), fullCanvas);
-    const qreal s = std::min(qreal(area.width()) / fullCanvas.width(), qreal(area.height()) / fullCanvas.height());
-    setGeometry(QRect(area.topLeft() + topLeft,
-                      QSize(int(std::lround(m_canvas.width() * s)), int(std::lround(m_canvas.height() * s)))));
-    show();
-    raise();
-    activateWindow();
+    return {(windowSize.width() - width()) / 2, (windowSize.height() - height()) / 2};
 }
 
 void Screen::mouseMoveEvent(QMouseEvent* event)
@@ -114,9 +94,20 @@ void Screen::paintEvent(QPaintEvent*)
     }
 }
 
-void Screen::closeEvent(QCloseEvent* event)
+bool Screen::focusNextPrevChild(bool next)
 {
-    // Only the program's own exit ends the run, so that pending results are saved first.
-    event->ignore();
-    emit closeRequested();
+    if (!isPanel())
+        return QWidget::focusNextPrevChild(next);
+    // Cycle through the panel's own focusable widgets only.
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain << w;
+    if (chain.isEmpty())
+        return false;
+    const int at = chain.indexOf(focusWidget());
+    const int count = int(chain.size());
+    const int to = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-// A borderless window laid out on a fixed logical canvas that is scaled uniformly to the space it gets,
+// A screen laid out on a fixed logical canvas that is scaled uniformly to the space it gets,
 // so a screen looks the same at 1024x768, 1920x1080 and 4K. Positions and font sizes are given in canvas
 // pixels; the margins left by another aspect ratio are filled with the background colour.
 class Screen : public QWidget {
@@ -35,25 +35,23 @@ public:
     qreal scale() const { return m_scale; }
     QRect toDevice(const QRect& canvasRect) const;
 
-    // Fills the whole display: the geometry is set as well as full screen asked for, so the window covers
-    // the display also where no window manager runs.
-    void showFullDisplay();
-    // Shows a screen smaller than the display, scaled as a full screen would be, at topLeft on the display.
-    void showScaledAt(const QPoint& topLeft);
-
-    // How the navigator brings the screen to the front: full display unless a screen says otherwise.
-    virtual void present() { showFullDisplay(); }
+    // A panel is shown in front of the current screen at panelPosition, scaled as a full screen would be;
+    // a modal panel blocks the screen behind it until it is hidden.
+    virtual bool isPanel() const { return false; }
+    virtual bool isModal() const { return isPanel(); }
+    virtual QPoint panelPosition(QSize windowSize) const;
+    // Called each time the window has put the panel up.
+    virtual void panelShown() {}
 
 signals:
     void backgroundMoved();
-    // The window system asked to close the window (there is no close box, but a keyboard shortcut may).
-    void closeRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Tab never leaves a panel for the screen behind it.
+    bool focusNextPrevChild(bool next) override;
 
     // Called on every move over the background; sets every ButtonLabel back to its resting colour.
     virtual void restoreRestingColours();

@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/IdentificationPanel.h"
+#include "ui/ProgramWindow.h"
 #include "ui/ButtonLabel.h"
 
 class IdentificationTest final : public QObject {
@@ -118,7 +119,7 @@ void IdentificationTest::boxesKeepTheirTextAndLimitLength()
     QVERIFY(app.messages.isEmpty());
     QCOMPARE(app.state.currentStudent.size(), 2 * IdentificationPanel::maxPartLength + 1);
     QCOMPARE(app.rows("tabelle"), 1);
-    panel.present();
+    app.navigator.window().present(&panel);
     QCOMPARE(nome->text(), QString(IdentificationPanel::maxPartLength, 'a'));
 }
 

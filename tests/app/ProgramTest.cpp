@@ -3,13 +3,14 @@
 #include <QtTest>
 
 #include "AppFixture.h"
-#include "app/Program.h"
+#include "program/Program.h"
 
 class ProgramTest final : public QObject {
     Q_OBJECT
 
 private slots:
     void startUpSetsTheStateThenPlaysTrackFive();
+    void missingDatabaseIsCreatedWithTheQuestionBank();
     void unusableDatabaseEndsTheStartUp();
 };
 
@@ -33,22 +34,45 @@ void ProgramTest::startUpSetsTheStateThenPlaysTrackFive()
     QTRY_VERIFY(log.contains("open PerVeland/sonata-c.mid"));
 }
 
+void ProgramTest::missingDatabaseIsCreatedWithTheQuestionBank()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("utente/velandoria.db");
+    QStringList log;
+    {
+        Program program(std::make_unique<RecordingOutput>(&log));
+        QVERIFY(program.start(path));
+        QVERIFY(program.store().questionBankRow("Durante il Neolitico"));
+    }
+    StoreFixture files;
+    files.path = path;
+    QCOMPARE(files.scalar("SELECT count(*) FROM domande").toInt(), 8);
+}
+
 void ProgramTest::unusableDatabaseEndsTheStartUp()
 {
     QTemporaryDir dir;
-    const QString missing = dir.filePath("velandoria.db");
+    const QString path = dir.filePath("velandoria.db");
+    const QByteArray notADatabase("Registro di classe, non un database\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(notADatabase);
+    }
     QStringList log, messages;
     MessageBox::setTestResponder([&messages](const QString& m) { messages << m; });
     {
         Program program(std::make_unique<RecordingOutput>(&log));
-        QVERIFY(!program.start(missing));
+        QVERIFY(!program.start(path));
         QCoreApplication::processEvents();
         QVERIFY(!program.navigator().existingScreen("FMenù"));
     }
     MessageBox::setTestResponder({});
     QCOMPARE(messages.size(), 1);
-    QVERIFY(messages.first().contains(missing));
-    QVERIFY(!QFile::exists(missing));
+    QVERIFY(messages.first().contains(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), notADatabase);
     QVERIFY(!log.contains("open PerVeland/sonata-c.mid"));
 }
 

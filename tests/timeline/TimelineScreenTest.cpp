@@ -7,9 +7,13 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "ui/ProgramWindow.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
@@ -62,7 +66,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const QString& name : {Navigator::identificationScreen, QStringLiteral("FQuest"), Navigator::menuScreen})
+        for (const QString& name : {ScreenNames::identification, QStringLiteral("FQuest"), ScreenNames::menu})
             navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log); });
         navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(navigator); });
         screen = static_cast<TimelineScreen*>(navigator.showScreen(TimelineScreen::screenName));
@@ -115,6 +119,9 @@ private slots:
     void holdWithTheSpaceBar();
     void releaseAfterTheOpeningTookTheLabel_data();
     void releaseAfterTheOpeningTookTheLabel();
+    void spaceAfterTheOpeningPagesAndNeverJumps();
+    void hoverWorksAtOnceAfterAHold();
+    void startPictureKeepsItsSize();
     void gaugeKeepsItsDrawing();
     void hoverAndBackground();
     void navigation();
@@ -168,7 +175,7 @@ void TimelineScreenTest::chapterEnd_data()
     for (int era = 1; era < TimelineTables::lastEra; ++era) {
         const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
         QTest::addRow("%s, nobody identified", qPrintable(chapter->procedure))
-            << era << SharedState::nobody << Navigator::identificationScreen << chapter->topic;
+            << era << SharedState::nobody << ScreenNames::identification << chapter->topic;
         QTest::addRow("%s, pupil identified", qPrintable(chapter->procedure))
             << era << QStringLiteral("ROSSI ANNA") << QStringLiteral("FQuest") << chapter->topic;
     }
@@ -195,8 +202,8 @@ void TimelineScreenTest::chapterEnd()
     f.click(C::Next);
 
     QVERIFY2(f.log.contains(QStringLiteral("shown ") + shown), qPrintable(f.log.join(QLatin1Char('\n'))));
-    const QString other = shown == Navigator::identificationScreen ? QStringLiteral("FQuest")
-                                                                   : Navigator::identificationScreen;
+    const QString other = shown == ScreenNames::identification ? QStringLiteral("FQuest")
+                                                                   : ScreenNames::identification;
     QVERIFY(!f.log.contains(QStringLiteral("shown ") + other));
     QCOMPARE(f.state.currentTopic, topic);
     QCOMPARE(f.state.requestedActivity, QStringLiteral("questionario"));
@@ -309,6 +316,10 @@ void TimelineScreenTest::releaseAfterTheOpeningTookTheLabel()
     QCOMPARE(f.engine().eraIndex(), TimelineTables::lastEra);
     QVERIFY(!hold->isVisible());
     QVERIFY(f.engine().isHolding());
+    // The blue oval behind the label goes with it.
+    for (QWidget* child : f.screen->findChildren<QWidget*>())
+        if (child->geometry().contains(hold->geometry()) && child != hold && child->parentWidget() == f.screen)
+            QVERIFY2(!child->isVisible(), child->metaObject()->className());
 
     // The label is gone, so the release lands elsewhere; it must end the hold and click nothing.
     ButtonLabel* elsewhere = f.label(C::JumpBack);
@@ -322,6 +333,74 @@ void TimelineScreenTest::releaseAfterTheOpeningTookTheLabel()
     f.click(C::JumpBack);
     QCOMPARE(f.engine().eraIndex(), 8);
     QVERIFY(hold->isVisible());
+}
+
+namespace {
+// Runs the step timer by hand until the hold label gives way to the opening of the next era.
+void stepToTheOpening(const Fixture& f)
+{
+    const int era = f.engine().eraIndex();
+    while (f.engine().eraIndex() == era)
+        f.screen->step();
+}
+
+QPoint centreInWindow(QWidget* widget)
+{
+    return widget->mapTo(widget->window(), widget->rect().center());
+}
+} // namespace
+
+void TimelineScreenTest::spaceAfterTheOpeningPagesAndNeverJumps()
+{
+    Fixture f;
+    QWindow* window = f.navigator.window().windowHandle();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    f.label(C::Hold)->setFocus();
+    QTest::keyPress(window, Qt::Key_Space);
+    QVERIFY(f.engine().isHolding());
+    stepToTheOpening(f);
+    QTest::keyRelease(window, Qt::Key_Space);
+    QCOMPARE(f.engine().eraIndex(), 1);
+    QVERIFY(!f.label(C::Hold)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), f.label(C::Next));
+    const QString opening = f.text();
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(f.engine().eraIndex(), 1);
+    QVERIFY(f.text() != opening);
+}
+
+void TimelineScreenTest::hoverWorksAtOnceAfterAHold()
+{
+    Fixture f;
+    QWindow* window = f.navigator.window().windowHandle();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QPoint hold = centreInWindow(f.label(C::Hold));
+    QTest::mouseMove(window, hold);
+    QTest::mousePress(window, Qt::LeftButton, {}, hold);
+    QVERIFY(f.engine().isHolding());
+    stepToTheOpening(f);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, hold);
+    QVERIFY(!f.engine().isHolding());
+    QSignalSpy hovered(f.label(C::Exit), &ButtonLabel::hovered);
+    QTest::mouseMove(window, centreInWindow(f.label(C::Exit)));
+    QCOMPARE(f.label(C::Exit)->captionColour(), QColor(Qt::red));
+    QTest::mouseMove(window, centreInWindow(f.label(C::Menu)));
+    QCOMPARE(f.label(C::Menu)->captionColour(), QColor(Qt::red));
+}
+
+void TimelineScreenTest::startPictureKeepsItsSize()
+{
+    Fixture f;
+    const QImage drawn = f.pictureView()->grab().toImage();
+    const QImage source(f.picture());
+    QVERIFY(!source.isNull());
+    // Count the painted columns of the middle row: the picture's own width, times the screen's scale.
+    int painted = 0;
+    const QRgb empty = drawn.pixel(0, drawn.height() / 2);
+    for (int x = 0; x < drawn.width(); ++x)
+        painted += drawn.pixel(x, drawn.height() / 2) != empty ? 1 : 0;
+    QVERIFY2(qAbs(painted - source.width() * f.screen->scale()) <= 2 + source.width() * f.screen->scale() / 20,
+             qPrintable(QString::number(painted)));
 }
 
 void TimelineScreenTest::gaugeKeepsItsDrawing()

@@ -16,6 +16,9 @@ class WidgetsTest final : public QObject {
 private slots:
     void labelIsAnAccessibleButton();
     void keyboardActsLikeTheMouse();
+    void keyReleaseClicksOnlyAfterItsPress_data();
+    void keyReleaseClicksOnlyAfterItsPress();
+    void enterThatClosesAMessageBoxDoesNotReopenIt();
     void holdingSpaceIsOneLongPress();
     void hoverAndRestingColours();
     void screenScalesUniformly_data();
@@ -61,6 +64,79 @@ void WidgetsTest::keyboardActsLikeTheMouse()
     QTest::keyClick(&label, Qt::Key_A);
     QTest::mouseClick(&label, Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
+}
+
+void WidgetsTest::keyReleaseClicksOnlyAfterItsPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressSeen");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("clicks");
+    for (const auto& [key, name] : {std::pair{Qt::Key_Space, "space"}, {Qt::Key_Return, "return"},
+                                    {Qt::Key_Enter, "enter"}})
+        for (const bool pressSeen : {true, false})
+            for (const bool autoRepeat : {false, true})
+                QTest::addRow("%s, press %s, %s", name, pressSeen ? "seen" : "elsewhere",
+                              autoRepeat ? "auto-repeat" : "single")
+                    << int(key) << pressSeen << autoRepeat << (pressSeen && !autoRepeat ? 1 : 0);
+}
+
+void WidgetsTest::keyReleaseClicksOnlyAfterItsPress()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressSeen);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, clicks);
+    ButtonLabel label("Menù");
+    QSignalSpy clicked(&label, &ButtonLabel::clicked);
+    if (pressSeen) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&label, &down);
+    }
+    if (autoRepeat) {
+        // A key held down sends pairs of auto-repeated releases and presses.
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeatUp(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QKeyEvent repeatDown(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&label, &repeatUp);
+            QApplication::sendEvent(&label, &repeatDown);
+        }
+        QCOMPARE(clicked.size(), 0);
+        return;
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&label, &up);
+    QCOMPARE(clicked.size(), clicks);
+}
+
+void WidgetsTest::enterThatClosesAMessageBoxDoesNotReopenIt()
+{
+    QWidget window;
+    auto* label = new ButtonLabel("Controlla", Qt::white, &window);
+    int boxes = 0;
+    QObject::connect(label, &ButtonLabel::clicked, &window, [&] {
+        ++boxes;
+        // The pupil presses Enter on the box; its release comes after the box has gone.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyPress(box, Qt::Key_Return);
+        });
+        MessageBox::inform(&window, "Il tuo nome non è completo..");
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    label->setFocus();
+    QTest::keyPress(label, Qt::Key_Return);
+    QTest::keyRelease(label, Qt::Key_Return);
+    QCOMPARE(boxes, 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // As the window system does: the window that opened the box is active again, the label has the focus.
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), label);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes, 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void WidgetsTest::holdingSpaceIsOneLongPress()

@@ -17,8 +17,9 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up sequence; false (after telling the pupil why) when the database cannot be used.
-    bool start(const QString& databasePath = ResultsStore::defaultPath);
+    // The start-up sequence: the results database is created when missing, gets the question bank the
+    // program carries and is opened; false (after telling the pupil why) when it cannot be used.
+    bool start(const QString& databasePath);
 
     SharedState& state() { return m_state; }
     ResultsStore& store() { return m_store; }
@@ -26,6 +27,7 @@ public:
 
 private:
     void registerScreens();
+    static QString prepareDatabase(const QString& databasePath);
 
     SharedState m_state;
     ResultsStore m_store;

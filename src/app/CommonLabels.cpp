@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "app/CommonLabels.h"
+
+#include "app/Navigator.h"
+#include "ui/ButtonLabel.h"
+#include "ui/Screen.h"
+#include "ui/SpeakerControl.h"
+
+CommonLabels::CommonLabels(Screen& screen, Navigator& navigator) : m_screen(screen), m_navigator(navigator) {}
+
+ButtonLabel* CommonLabels::label(const QString& objectName, const QString& caption, const Look& look)
+{
+    auto* label = new ButtonLabel(caption, look.resting, &m_screen);
+    label->setObjectName(objectName);
+    label->setHoverColour(look.hover);
+    label->setFont(Theme::font(Theme::sans, true));
+    return m_screen.place(label, look.rect, look.fontPixels);
+}
+
+ButtonLabel* CommonLabels::menu(const Look& look)
+{
+    ButtonLabel* menu = label(QStringLiteral("Labmenù"), QStringLiteral("Menù"), look);
+    QObject::connect(menu, &ButtonLabel::clicked, &m_navigator, &Navigator::backToMenu);
+    return menu;
+}
+
+ButtonLabel* CommonLabels::exit(const QString& caption, const Look& look)
+{
+    ButtonLabel* exit = label(QStringLiteral("Labesci"), caption, look);
+    QObject::connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+    return exit;
+}
+
+ButtonLabel* CommonLabels::archive(const Look& look)
+{
+    ButtonLabel* archive = label(QStringLiteral("LabArchivio"), QStringLiteral("Archivio dei risultati"), look);
+    QObject::connect(archive, &ButtonLabel::clicked, &m_navigator, &Navigator::openArchive);
+    return archive;
+}
+
+SpeakerControl* CommonLabels::speakers(const QString& onName, const QString& offName, const QRect& rect)
+{
+    auto* speakers = m_screen.place(new SpeakerControl(onName, offName, &m_screen), rect);
+    QObject::connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
+    QObject::connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+    return speakers;
+}
+
+OtherLabsFrame* CommonLabels::otherLabs(const std::vector<OtherLabsFrame::Link>& links, const QRect& rect)
+{
+    auto* frame = m_screen.place(new OtherLabsFrame(links, &m_screen), rect);
+    QObject::connect(frame, &OtherLabsFrame::linkClicked, &m_navigator,
+                     [this](const QString& screen) { m_navigator.showScreen(screen); });
+    return frame;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "program/Program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/IdentificationPanel.h"
+#include "app/MainMenu.h"
+#include "app/ScreenNames.h"
+#include "timeline/TimelineScreen.h"
+#include "store/DatabaseBuilder.h"
+#include "store/QuestionBankSource.h"
+#include "ui/MessageBox.h"
+
+Program::Program(std::unique_ptr<MidiOutput> output)
+    : m_music(m_state, std::move(output)), m_navigator(m_state, m_store, m_music)
+{
+    m_store.setFailureReporter([](const QString& message) { MessageBox::inform(nullptr, message); });
+    registerScreens();
+}
+
+Program::~Program() = default;
+
+void Program::registerScreens()
+{
+    Navigator& n = m_navigator;
+    n.registerScreen(ScreenNames::menu, [&n] { return new MainMenu(n); });
+    n.registerScreen(ScreenNames::identification, [&n] { return new IdentificationPanel(n); });
+    n.registerScreen(ScreenNames::timeline, [&n] { return new TimelineScreen(n); });
+}
+
+QString Program::prepareDatabase(const QString& databasePath)
+{
+    const QFileInfo file(databasePath);
+    const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
+    if (!bank.errors.isEmpty())
+        return QStringLiteral("Le domande dei questionari del programma sono danneggiate:\n%1")
+            .arg(bank.errors.mid(0, 5).join(u'\n'));
+    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
+        return QStringLiteral("Non riesco a creare la cartella dei risultati\n%1").arg(QDir::toNativeSeparators(file.absolutePath()));
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(file.absoluteFilePath(), bank.topics);
+    if (!built.ok)
+        return QStringLiteral("Non riesco a preparare l'archivio dei risultati\n%1\n\n%2").arg(shown, built.message);
+    return {};
+}
+
+bool Program::start(const QString& databasePath)
+{
+    m_state.musicTrack = 5;
+    m_state.currentTopic = QStringLiteral("australopiteco");
+    m_state.observeSubject = m_state.tableSubject = m_state.rewriteSubject = QStringLiteral("velandoria");
+    m_state.currentStudent = SharedState::nobody;
+    if (const QString problem = prepareDatabase(databasePath); !problem.isEmpty()) {
+        MessageBox::inform(nullptr, problem);
+        return false;
+    }
+    const ResultsStore::OpenResult opened = m_store.open(databasePath);
+    if (!opened.ok) {
+        MessageBox::inform(nullptr, opened.reason);
+        return false;
+    }
+    // The soundtrack starts with the first turn of the event loop, once the menu is up: loading the
+    // synthesiser and its soundfont then never holds the first screen back.
+    QTimer::singleShot(0, &m_music, &MusicPlayer::startMusic);
+    m_navigator.backToMenu();
+    return true;
+}

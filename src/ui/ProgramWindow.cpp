@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "ui/ProgramWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStackedLayout>
+
+#include <cmath>
+
+#include "ui/Screen.h"
+
+// Covers the whole window behind a panel: it takes every pointer event, so nothing behind reacts, and
+// dims the screen behind a modal panel.
+class ProgramWindow::ModalLayer final : public QWidget {
+public:
+    explicit ModalLayer(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_NoMousePropagation);
+        setMouseTracking(true);
+        hide();
+    }
+    bool modal = true;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (modal)
+            QPainter(this).fillRect(rect(), QColor(0, 0, 0, 96));
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+};
+
+ProgramWindow::ProgramWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_stack(new QStackedLayout(this)),
+      m_layer(new ModalLayer(this))
+{
+    setObjectName(QStringLiteral("ProgramWindow"));
+    setWindowTitle(QStringLiteral("La Velandoria"));
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x40));
+    setPalette(p);
+    setAutoFillBackground(true);
+    resize(Screen::fullCanvas);
+}
+
+void ProgramWindow::showFullDisplay()
+{
+    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    // The geometry as well as full screen: without a window manager nobody else sizes the window.
+    if (display)
+        setGeometry(display->geometry());
+    showFullScreen();
+    raise();
+    activateWindow();
+}
+
+void ProgramWindow::present(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (!isVisible())
+        showFullDisplay();
+    auto* asScreen = qobject_cast<Screen*>(screen);
+    if (asScreen && asScreen->isPanel()) {
+        showPanel(asScreen);
+        return;
+    }
+    if (m_stack->indexOf(screen) < 0)
+        m_stack->addWidget(screen);
+    m_stack->setCurrentWidget(screen);
+    screen->show();
+    if (currentPanel())
+        m_layer->raise(); // a screen just added to the window lies above the layer until then
+    else
+        screen->setFocus();
+    // Without a window manager nobody activates the window when it comes back to the front.
+    activateWindow();
+}
+
+QWidget* ProgramWindow::currentScreen() const
+{
+    return m_stack->currentWidget();
+}
+
+QWidget* ProgramWindow::currentPanel() const
+{
+    return m_panel && m_panel->isVisible() ? m_panel.data() : nullptr;
+}
+
+void ProgramWindow::release(QWidget* screen)
+{
+    if (!screen)
+        return;
+    if (screen == m_panel)
+        screen->hide();
+    m_stack->removeWidget(screen);
+    screen->setParent(nullptr);
+}
+
+void ProgramWindow::showPanel(Screen* panel)
+{
+    if (m_panel != panel) {
+        if (m_panel)
+            m_panel->removeEventFilter(this);
+        m_panel = panel;
+        panel->setParent(m_layer);
+        panel->installEventFilter(this);
+    }
+    m_layer->modal = panel->isModal();
+    m_layer->setGeometry(rect());
+    m_layer->show();
+    m_layer->raise();
+    placePanel();
+    panel->show();
+    panel->raise();
+    panel->setFocus();
+    panel->panelShown();
+    activateWindow();
+}
+
+void ProgramWindow::placePanel()
+{
+    if (!m_panel)
+        return;
+    const qreal scale = std::min(qreal(width()) / Screen::fullCanvas.width(), qreal(height()) / Screen::fullCanvas.height());
+    const QSize size(int(std::lround(m_panel->canvasSize().width() * scale)),
+                     int(std::lround(m_panel->canvasSize().height() * scale)));
+    m_panel->setGeometry(QRect(m_panel->panelPosition(this->size()), size));
+}
+
+bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_panel && event->type() == QEvent::Hide) {
+        m_layer->hide();
+        if (QWidget* current = currentScreen())
+            current->setFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgramWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_layer->setGeometry(rect());
+    placePanel();
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event)
+{
+    // Only the program's own exit ends the run, so that pending results are saved first; on a panel,
+    // closing closes just the panel.
+    event->ignore();
+    if (QWidget* panel = currentPanel())
+        panel->hide();
+    else
+        emit closeRequested();
+}

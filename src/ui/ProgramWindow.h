@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
+class Screen;
+
+// The one top-level window of the program: borderless, full display, holding every screen in a stack.
+// A panel (a screen smaller than the display) is shown in front of the current screen, inside the window;
+// a modal panel blocks the screen behind it. Focus and stacking thus never depend on a window manager.
+class ProgramWindow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(ProgramWindow)
+
+public:
+    explicit ProgramWindow(QWidget* parent = nullptr);
+
+    // Brings a full screen to the front, or shows a panel in front of the current screen.
+    void present(QWidget* screen);
+    QWidget* currentScreen() const;
+    QWidget* currentPanel() const;
+    // Takes a screen out of the window, as when it is destroyed.
+    void release(QWidget* screen);
+
+    void showFullDisplay();
+
+signals:
+    // Alt+F4 or the desktop asked to close the window while no panel was up.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class ModalLayer;
+
+    void showPanel(Screen* panel);
+    void placePanel();
+
+    QStackedLayout* m_stack;
+    ModalLayer* m_layer;
+    QPointer<Screen> m_panel;
+};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "ui/Theme.h"
+
+#include <QLabel>
+
+namespace Theme {
+
+QFont font(const QString& family, bool bold, bool italic)
+{
+    QFont f(family);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, Qt::Alignment alignment,
+                  const QColor& background)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    setTextColour(label, colour);
+    if (background.isValid()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, background);
+        label->setPalette(p);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+void colourArea(QWidget* widget, const QColor& base, const QColor& text)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::Window, base);
+        p.setColor(group, QPalette::Text, text);
+    }
+    widget->setPalette(p);
+}
+
+} // namespace Theme

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The look every screen shares: its colours, its fonts and its plain text labels.
+namespace Theme {
+
+inline const QColor background{0x00, 0x00, 0x40};
+inline const QColor navy{0x00, 0x00, 0x80};
+inline const QColor lilac{0xC0, 0xC0, 0xFF};
+inline const QColor pink{0xFF, 0xC0, 0xFF};
+inline const QColor hoverRed{0xFF, 0x00, 0x00};
+inline const QColor magenta{0xFF, 0x00, 0xFF};
+inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor black{0x00, 0x00, 0x00};
+inline const QColor disabledCaption{0x80, 0x80, 0x80};
+
+// Free fonts close to the layouts': DejaVu Serif for the titles, DejaVu Sans for the labels, Comic Neue
+// for the handwritten captions, DejaVu Sans Mono for typed pages.
+inline const QString serif = QStringLiteral("DejaVu Serif");
+inline const QString sans = QStringLiteral("DejaVu Sans");
+inline const QString comic = QStringLiteral("Comic Neue");
+inline const QString mono = QStringLiteral("DejaVu Sans Mono");
+
+QFont font(const QString& family, bool bold = false, bool italic = false);
+
+// A text that only informs: coloured, aligned, wrapped, optionally on its own background.
+QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
+                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor());
+void setTextColour(QWidget* widget, const QColor& colour);
+// Base, window and text colours of an editing or list area, the same in every state.
+void colourArea(QWidget* widget, const QColor& base, const QColor& text);
+
+} // namespace Theme
