@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "exercises/questionnaire/QuestionnaireScreen.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "app/CommonLabels.h"
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "exercises/questionnaire/PictureStrip.h"
+#include "exercises/questionnaire/SlideReview.h"
+#include "exercises/tables/AnimatedCheckButton.h"
+#include "store/ResultsStore.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/SpeakerControl.h"
+#include "ui/Theme.h"
+
+namespace {
+
+const QColor& navy = Theme::background;
+const QColor& lilac = Theme::lilac;
+const QColor& pink = Theme::pink;
+const QColor darkGrey{0x40, 0x40, 0x40};
+const QColor& red = Theme::hoverRed;
+
+constexpr int firstRowTop = 74;
+constexpr int rowPitch = 50;
+constexpr int rowHeight = 46;
+
+QFont boldFont()
+{
+    return Theme::font(Theme::sans, true);
+}
+
+void colour(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Window, background);
+        p.setColor(group, QPalette::Base, background);
+        p.setColor(group, QPalette::Button, background);
+    }
+    widget->setPalette(p);
+    widget->setAutoFillBackground(background.isValid());
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QColor& fg, const QColor& bg,
+              Qt::Alignment alignment)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(alignment);
+    l->setFont(boldFont());
+    colour(l, fg, bg);
+    return l;
+}
+
+// The chapter openings of the time line, one for each topic, make the strip along the bottom.
+QStringList stripPictures(const SlideCatalogue& slides)
+{
+    QStringList paths;
+    for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
+        paths << SlideCatalogue::picturePath(slides.opening(QuestionnaireTopics::chapterEra(topic.key)).picture);
+    return paths;
+}
+
+} // namespace
+
+QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& questionBankFolder,
+                                         const QString& slideFolder)
+    : Screen(ScreenNames::questionnaire, navy),
+      m_navigator(navigator),
+      m_references(QuestionBankSource::readFolder(questionBankFolder)),
+      m_slides(SlideCatalogue::load(slideFolder))
+{
+    m_title = place(label(this, QStringLiteral("Label2"), QString(), navy, lilac, Qt::AlignCenter), {16, 10, 992, 42}, 22);
+    place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), pink, navy, Qt::AlignLeft | Qt::AlignBottom),
+          {702, 54, 90, 18}, 14);
+
+    QWidget* previous = nullptr;
+    for (int i = 0; i < Questionnaire::slotCount; ++i) {
+        const int top = firstRowTop + i * rowPitch;
+        Row& row = m_rows[i];
+        row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), lilac, darkGrey,
+                                    Qt::AlignLeft | Qt::AlignVCenter),
+                              {16, top, 600, rowHeight}, 15);
+        row.statement->setWordWrap(true);
+        row.statement->setIndent(8);
+        row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), pink, this), {624, top + 11, 68, 24}, 14);
+        row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
+        row.review->setAlignment(Qt::AlignCenter);
+        row.review->hide();
+        connect(row.review, &ButtonLabel::clicked, this, [this, i] { openReview(i); });
+
+        row.vero = place(new QCheckBox(QString::number(i + 1), this), {700, top + 10, 56, 26}, 14);
+        row.vero->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        row.falso = place(new QCheckBox(this), {760, top + 10, 30, 26}, 14);
+        row.falso->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        for (QCheckBox* box : {row.vero, row.falso}) {
+            box->setFont(boldFont());
+            colour(box, lilac, QColor());
+        }
+        connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
+        connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
+        if (previous)
+            setTabOrder(previous, row.vero);
+        setTabOrder(row.vero, row.falso);
+        setTabOrder(row.falso, row.review);
+        previous = row.review;
+    }
+
+    m_score = place(label(this, QStringLiteral("Labrisult"), QString(), navy, lilac, Qt::AlignCenter), {700, 584, 90, 40}, 16);
+    m_score->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_score->setLineWidth(2);
+    m_score->setAccessibleName(QStringLiteral("Risposte giuste"));
+
+    m_check = place(new AnimatedCheckButton(this), {810, 500, 198, 76}, 15);
+    connect(m_check, &AnimatedCheckButton::clicked, this, &QuestionnaireScreen::check);
+
+    place(label(this, QStringLiteral("Label5"), QStringLiteral("Qui sotto puoi accedere agli altri questionari"), pink,
+                navy, Qt::AlignLeft | Qt::AlignVCenter),
+          {16, 582, 560, 24}, 15);
+    m_topics = place(new QComboBox(this), {16, 610, 340, 34}, 16);
+    m_topics->setObjectName(QStringLiteral("Combo1"));
+    m_topics->setAccessibleName(QStringLiteral("Scegli un altro questionario"));
+    m_topics->setPlaceholderText(dropDownPrompt);
+    for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
+        m_topics->addItem(topic.caption);
+    m_topics->setCurrentIndex(-1);
+    m_topics->setFont(boldFont());
+    colour(m_topics, pink, navy);
+    m_topics->installEventFilter(this);
+    connect(m_topics, &QComboBox::activated, this, &QuestionnaireScreen::chooseTopic);
+
+    m_back = place(new ButtonLabel(backCaption, lilac, this), {810, 74, 198, 62}, 17);
+    m_back->setObjectName(QStringLiteral("Labtorno"));
+    m_back->setWordWrap(true);
+    connect(m_back, &ButtonLabel::clicked, this, &QuestionnaireScreen::backToTimeline);
+    addCommonLabels();
+
+    m_strip = place(new PictureStrip(stripPictures(m_slides), this), {0, 656, 1024, 112});
+    m_review = new SlideReview(*this);
+    connect(m_review, &SlideReview::closed, this, [this] { setFocus(); });
+
+    build();
+}
+
+// The labels every activity screen repeats, with this screen's places and colours.
+void QuestionnaireScreen::addCommonLabels()
+{
+    CommonLabels common(*this, m_navigator);
+    ButtonLabel* archive = common.archive({{810, 152, 198, 30}, 17, Theme::lilac, Theme::magenta});
+    ButtonLabel* menu = common.menu({{810, 196, 198, 30}, 17, Theme::pink, Theme::hoverRed});
+    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{810, 240, 198, 30}, 17, Theme::lilac, Theme::hoverRed});
+    SpeakerControl* speakers = common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
+
+    for (ButtonLabel* l : {m_back, archive, menu, exit})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTabOrder(m_rows.back().review, m_check);
+    setTabOrder(m_check, m_topics);
+    setTabOrder(m_topics, m_back);
+    setTabOrder(m_back, archive);
+    setTabOrder(archive, menu);
+    setTabOrder(menu, exit);
+    setTabOrder(exit, speakers->onHotspot());
+    setTabOrder(speakers->onHotspot(), speakers->offHotspot());
+}
+
+void QuestionnaireScreen::build()
+{
+    ResultsStore& store = m_navigator.store();
+    const bool built = m_questionnaire.build(
+        m_navigator.state().currentTopic, [&store](const QString& argomento) { return store.questionBankRow(argomento); },
+        &m_references);
+    m_title->setText(m_questionnaire.title());
+    showRows();
+    showScore();
+    if (!built) {
+        m_problemToShow = true;
+        if (isVisible())
+            reportProblem();
+    }
+}
+
+void QuestionnaireScreen::reportProblem()
+{
+    m_problemToShow = false;
+    MessageBox::inform(this, m_questionnaire.problem());
+}
+
+void QuestionnaireScreen::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (m_problemToShow)
+        reportProblem();
+}
+
+void QuestionnaireScreen::chooseTopic(int index)
+{
+    if (index < 0 || index >= QuestionnaireTopics::count)
+        return;
+    m_navigator.state().currentTopic = QuestionnaireTopics::all()[index].key;
+    build();
+}
+
+void QuestionnaireScreen::click(int slot, Questionnaire::Box box)
+{
+    m_questionnaire.click(slot, box);
+    showRows();
+}
+
+void QuestionnaireScreen::check()
+{
+    switch (m_questionnaire.check()) {
+    case Questionnaire::CheckResult::NotBuilt:
+        return;
+    case Questionnaire::CheckResult::Incomplete:
+        MessageBox::inform(this, Questionnaire::incompleteMessage);
+        return;
+    case Questionnaire::CheckResult::Scored:
+        break;
+    }
+    showScore();
+    showRows();
+    m_questionnaire.save(m_navigator.store(), m_navigator.state().currentStudent, QDateTime::currentDateTime());
+}
+
+void QuestionnaireScreen::showRows()
+{
+    const bool built = m_questionnaire.isBuilt();
+    for (int i = 0; i < Questionnaire::slotCount; ++i) {
+        const Questionnaire::Slot& slot = m_questionnaire.slot(i);
+        Row& row = m_rows[i];
+        row.statement->setText(slot.text);
+        colour(row.statement, lilac, slot.wrong ? red : darkGrey);
+        row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text) : slot.text);
+        row.vero->setChecked(slot.vero);
+        row.falso->setChecked(slot.falso);
+        row.vero->setAccessibleName(QStringLiteral("Vero: %1").arg(slot.text));
+        row.falso->setAccessibleName(QStringLiteral("Falso: %1").arg(slot.text));
+        row.vero->setEnabled(built);
+        row.falso->setEnabled(built);
+        row.review->setVisible(m_questionnaire.offersReview(i));
+        row.review->setAccessibleName(QStringLiteral("Rivedi la diapositiva: %1").arg(slot.text));
+    }
+    m_check->setEnabled(built);
+}
+
+void QuestionnaireScreen::showScore()
+{
+    m_score->setText(m_questionnaire.scoreText());
+    const std::optional<int> score = m_questionnaire.score();
+    m_score->setAccessibleName(score ? QStringLiteral("Risposte giuste: %1 su %2").arg(*score).arg(Questionnaire::slotCount)
+                                     : QStringLiteral("Risposte giuste"));
+    QAccessibleEvent changed(m_score, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void QuestionnaireScreen::openReview(int slot)
+{
+    if (!m_questionnaire.offersReview(slot))
+        return;
+    const Questionnaire::Slot& s = m_questionnaire.slot(slot);
+    m_review->open(s.text, m_slides.chapterSlide(m_questionnaire.chapterEra(), s.slide));
+}
+
+void QuestionnaireScreen::backToTimeline()
+{
+    for (Row& row : m_rows)
+        row.statement->clear();
+    m_title->clear();
+    m_navigator.showScreen(ScreenNames::timeline);
+    m_navigator.destroyScreen(ScreenNames::questionnaire);
+}
+
+bool QuestionnaireScreen::focusNextPrevChild(bool next)
+{
+    // While a slide is reviewed only its closing label takes the keyboard.
+    if (m_review->isVisible()) {
+        m_review->closeLabel()->setFocus();
+        return true;
+    }
+    return Screen::focusNextPrevChild(next);
+}
+
+bool QuestionnaireScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // A closed drop-down changes the topic only through its list: arrows, letters and the wheel would
+    // otherwise rebuild the questionnaire and lose the pupil's answers at a stray key.
+    if (watched == m_topics && !m_topics->view()->isVisible()) {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
+                               ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
+            const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (!opens && !moves)
+                return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "exercises/questionnaire/SlideReview.h"
+
+#include <QLabel>
+
+#include "timeline/SlideCatalogue.h"
+#include "ui/ButtonLabel.h"
+#include "ui/PictureView.h"
+#include "ui/Screen.h"
+#include "ui/Theme.h"
+
+namespace {
+
+
+QLabel* textLabel(QWidget* parent, const QString& name, const QColor& colour, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(Theme::font(Theme::sans, bold));
+    Theme::setTextColour(label, colour);
+    return label;
+}
+
+} // namespace
+
+SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
+{
+    setObjectName(QStringLiteral("Rivedi"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Theme::background);
+    setPalette(p);
+    screen.place(this, QRect(QPoint(), Screen::fullCanvas));
+
+    m_statement = screen.place(textLabel(this, QStringLiteral("affermazione"), Theme::pink, true), {40, 24, 944, 56}, 17);
+    // Slide pictures are 800 x 600.
+    m_picture = screen.place(new PictureView(this), {40, 96, 440, 330});
+    m_text = screen.place(textLabel(this, QStringLiteral("testo"), Theme::lilac, false), {504, 96, 480, 560}, 15);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 18);
+    m_close->setObjectName(QStringLiteral("LabChiudi"));
+    connect(m_close, &ButtonLabel::clicked, this, [this] {
+        hide();
+        emit closed();
+    });
+    hide();
+}
+
+void SlideReview::open(const QString& statement, const Slide& slide)
+{
+    m_statement->setText(QStringLiteral("«%1»").arg(statement));
+    m_picture->setPicture(SlideCatalogue::picturePath(slide.picture));
+    QStringList paragraphs;
+    for (const QString& paragraph : slide.paragraphs)
+        if (!paragraph.trimmed().isEmpty())
+            paragraphs << paragraph.trimmed();
+    m_text->setText(paragraphs.join(QStringLiteral("\n\n")));
+    m_text->setAccessibleName(m_text->text());
+    show();
+    raise();
+    m_close->restoreResting();
+    m_close->setFocus();
+}
