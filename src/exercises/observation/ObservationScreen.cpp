@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "app/Navigator.h"
@@ -83,6 +82,8 @@ void colourArea(QWidget* widget, const QColor& base, const QColor& text)
         p.setColor(group, QPalette::Text, text);
         p.setColor(group, QPalette::ButtonText, text);
         p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Highlight, lilac);
+        p.setColor(group, QPalette::HighlightedText, deepBlue);
     }
     widget->setPalette(p);
 }
@@ -107,7 +108,6 @@ void ObservationScreen::buildLayout()
     m_statements->setWordWrap(true);
     m_statements->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_statements->setSpacing(2);
-    m_statements->setStyleSheet(QStringLiteral("QListWidget::item:selected { background: #C0C0FF; color: #000040; }"));
     colourArea(m_statements, deepBlue, pink);
     connect(m_statements, &QListWidget::itemSelectionChanged, this, &ObservationScreen::takeSelection);
 

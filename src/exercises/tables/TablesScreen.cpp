@@ -50,9 +50,21 @@ protected:
         applySizes();
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QTableWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            applySizes();
+    }
+
 private:
     void applySizes()
     {
+        // Styled headers do not follow the grid's font as the screen scales it, so they are given it here.
+        QFont headerFont = font();
+        verticalHeader()->setFont(headerFont);
+        headerFont.setBold(true);
+        horizontalHeader()->setFont(headerFont);
         if (!m_table)
             return;
         const qreal scale = qreal(width()) / gridPlace.width();
@@ -142,11 +154,12 @@ void TablesScreen::buildLayout()
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter |
                                                   Qt::Alignment(Qt::TextWordWrap));
     m_grid->verticalHeader()->setSectionsClickable(false);
-    m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: black; gridline-color: #606080; }"
+    m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: %3; color: black; gridline-color: #606080; }"
+                                         "QTableWidget::item { background: %1; }"
                                          "QTableWidget::item:selected { background: #FFE080; color: black; }"
-                                         "QHeaderView::section { background: %2; color: #000040; font-weight: bold;"
+                                         "QHeaderView::section { background: %2; color: #000040;"
                                          " border: 1px solid #606080; padding: 2px; }")
-                              .arg(cellBackground.name(), headerBackground.name()));
+                              .arg(cellBackground.name(), headerBackground.name(), screenBackground.name()));
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column >= 0)
@@ -165,6 +178,10 @@ void TablesScreen::buildLayout()
     m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_items->setUniformItemSizes(true);
     colourArea(m_items, navy, pink);
+    QPalette highlight = m_items->palette();
+    highlight.setColor(QPalette::Highlight, lilac);
+    highlight.setColor(QPalette::HighlightedText, screenBackground);
+    m_items->setPalette(highlight);
     m_items->installEventFilter(this);
     connect(m_items, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { placeItem(m_items->row(item)); });
 
