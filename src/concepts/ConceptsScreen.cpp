@@ -1,0 +1,473 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "concepts/ConceptsScreen.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/ActivityRoutes.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "store/ResultsStore.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/SpeakerControl.h"
+
+namespace {
+
+const QColor screenBackground{0x40, 0x40, 0x40};
+const QColor textBlue{0xC0, 0xC0, 0xFF};
+const QColor green{0x80, 0xFF, 0x80};
+const QColor yellow{0xFF, 0xFF, 0x80};
+const QColor magenta{0xFF, 0x00, 0xFF};
+const QColor red{0xFF, 0x00, 0x00};
+const QColor pink{0xFF, 0xC0, 0xFF};
+const QColor lightGrey{0xE0, 0xE0, 0xE0};
+
+const QString serif = QStringLiteral("DejaVu Serif");
+const QString sans = QStringLiteral("DejaVu Sans");
+
+// Where each question's frame stands, left to right: Tempo comes before Luogo on the screen.
+struct FramePlace {
+    ConceptQuestion question;
+    QString objectName;
+    QRect rect;
+    QStringList optionNames; // check boxes, top to bottom
+};
+const std::array<FramePlace, conceptQuestionCount>& framePlaces()
+{
+    static const std::array<FramePlace, conceptQuestionCount> places = {{
+        {ConceptQuestion::Periodo, "FramePeriodo", {20, 188, 150, 116}, {"Check1", "Check2"}},
+        {ConceptQuestion::Durata, "FrameDurata", {180, 188, 150, 116}, {"Check3", "Check7", "Check4"}},
+        {ConceptQuestion::Tempo, "FrameTempo", {340, 188, 200, 116}, {"Check8", "Check9"}},
+        {ConceptQuestion::Luogo, "FrameLuogo", {550, 188, 150, 116}, {"Check5", "Check6"}},
+    }};
+    return places;
+}
+
+struct CounterPlace {
+    QString objectName;
+    QString meaning; // read out before the number
+    int ConceptCounters::*value;
+    QRect rect;
+    QColor background;
+    QColor text;
+};
+const std::array<CounterPlace, 10>& counterPlaces()
+{
+    using C = ConceptCounters;
+    static const std::array<CounterPlace, 10> places = {{
+        {"Label5", "Sovraconcetti giusti in questo esercizio", &C::label5, {868, 348, 62, 30}, green, Qt::black},
+        {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, {942, 348, 62, 30}, green, Qt::black},
+        {"Label7", "Concetti giusti in questo esercizio", &C::label7, {868, 386, 62, 30}, yellow, Qt::black},
+        {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, {942, 386, 62, 30}, yellow, Qt::black},
+        {"Label15", "Totale dei sovraconcetti giusti", &C::label15, {868, 464, 62, 30}, screenBackground, Qt::white},
+        {"Label17", "Totale dei sovraconcetti sbagliati", &C::label17, {942, 464, 62, 30}, screenBackground, red},
+        {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, screenBackground, Qt::white},
+        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, screenBackground, red},
+        {"Label23", "Risposte giuste alle quattro domande", &C::label23, {766, 248, 100, 44}, lightGrey, Qt::black},
+        {"Label24", "Risposte sbagliate alle quattro domande", &C::label24, {888, 248, 100, 44}, lightGrey, red},
+    }};
+    return places;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, const QColor& background = QColor(),
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool bold = true)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(alignment);
+    QFont font(sans);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette p = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::WindowText, colour);
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(p);
+    return label;
+}
+
+// Check boxes keep black captions when disabled, so an answered question stays readable.
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, colour);
+        p.setColor(group, QPalette::Button, colour);
+        p.setColor(group, QPalette::WindowText, Qt::black);
+    }
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QColor colourOf(ChoiceState state, const QColor& rest)
+{
+    switch (state) {
+    case ChoiceState::Right:
+        return magenta;
+    case ChoiceState::Wrong:
+        return red;
+    case ChoiceState::Rest:
+        break;
+    }
+    return rest;
+}
+
+QString stateWord(ChoiceState state)
+{
+    switch (state) {
+    case ChoiceState::Right:
+        return QStringLiteral("giusto");
+    case ChoiceState::Wrong:
+        return QStringLiteral("sbagliato");
+    case ChoiceState::Rest:
+        break;
+    }
+    return QString();
+}
+
+// A rounded shape behind a navigation label, as the screen's layout draws them.
+class Shape final : public QWidget {
+public:
+    Shape(const QColor& fill, QWidget* parent) : QWidget(parent), m_fill(fill)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+
+private:
+    QColor m_fill;
+};
+
+} // namespace
+
+ConceptsScreen::ConceptsScreen(Navigator& navigator, QWidget* parent)
+    : Screen(ScreenNames::concepts, screenBackground, fullCanvas, parent), m_navigator(navigator)
+{
+    setWindowTitle(QStringLiteral("ESERCIZI DI CONCETTUALIZZAZIONE"));
+    for (const ConceptCatalogue::Problem& problem : m_exercise.catalogue().problems())
+        qWarning("%s", qPrintable(problem.toString()));
+    buildText();
+    buildQuestions();
+    buildChoices();
+    buildCounters();
+    buildCommands();
+    buildCommonLabels();
+    setTabChain();
+    refresh();
+}
+
+void ConceptsScreen::buildText()
+{
+    auto* bar = place(textLabel(this, QString(), textBlue, textBlue), {12, 12, 8, 140});
+    bar->setObjectName(QStringLiteral("Label21"));
+    m_text = place(textLabel(this, QString(), Qt::black, textBlue, Qt::AlignLeft | Qt::AlignVCenter, false),
+                   {24, 12, 620, 140}, 19);
+    m_text->setObjectName(QStringLiteral("Label1"));
+    m_text->setFont(QFont(serif));
+    m_text->setWordWrap(true);
+    m_text->setMargin(8);
+    // Focus on the text lets a screen reader read it from the keyboard.
+    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_text->setFocusPolicy(Qt::StrongFocus);
+    m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
+
+    place(textLabel(this, QStringLiteral("Devi trovare"), Qt::white), {664, 22, 130, 34}, 17);
+    m_overconceptsToFind =
+        place(textLabel(this, QString(), Qt::black, green, Qt::AlignCenter), {798, 22, 50, 34}, 19);
+    m_overconceptsToFind->setObjectName(QStringLiteral("Label11"));
+    place(textLabel(this, QStringLiteral("sovraconcetti"), Qt::white), {856, 22, 156, 34}, 17);
+    place(textLabel(this, QStringLiteral("e"), Qt::white, QColor(), Qt::AlignRight | Qt::AlignVCenter),
+          {664, 66, 126, 34}, 17);
+    m_conceptsToFind = place(textLabel(this, QString(), Qt::black, yellow, Qt::AlignCenter), {798, 66, 50, 34}, 19);
+    m_conceptsToFind->setObjectName(QStringLiteral("Label12"));
+    place(textLabel(this, QStringLiteral("concetti"), Qt::white), {856, 66, 156, 34}, 17);
+
+    place(textLabel(this, QStringLiteral("prima, però, rispondi qui sotto..."), pink, QColor(),
+                    Qt::AlignLeft | Qt::AlignVCenter, false),
+          {24, 158, 400, 24}, 15);
+}
+
+void ConceptsScreen::buildQuestions()
+{
+    const ConceptCatalogue& catalogue = m_exercise.catalogue();
+    for (const FramePlace& where : framePlaces()) {
+        const QuestionDefinition& question = catalogue.question(where.question);
+        auto* frame = place(new QGroupBox(question.caption, this), where.rect, 15);
+        frame->setObjectName(where.objectName);
+        QPalette p = frame->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        frame->setPalette(p);
+        QFont font(sans);
+        font.setBold(true);
+        frame->setFont(font);
+
+        std::vector<QCheckBox*>& boxes = m_options[int(where.question)];
+        for (int i = 0; i < int(question.options.size()); ++i) {
+            auto* box = new QCheckBox(question.options[i].caption, frame);
+            box->setObjectName(i < where.optionNames.size() ? where.optionNames[i] : QString());
+            box->setFont(QFont(sans));
+            box->setAccessibleName(question.caption + QStringLiteral(": ") + question.options[i].caption.trimmed());
+            place(box, {8, 24 + i * 30, where.rect.width() - 16, 26}, 14);
+            connect(box, &QCheckBox::clicked, this, [this, q = where.question, i] {
+                m_exercise.answer(q, i);
+                refresh();
+            });
+            boxes.push_back(box);
+        }
+    }
+
+    place(textLabel(this, QStringLiteral("Risultati"), Qt::white, QColor(), Qt::AlignCenter), {766, 190, 222, 24},
+          16);
+    place(textLabel(this, QStringLiteral("Giusti"), Qt::white, QColor(), Qt::AlignCenter), {766, 218, 100, 24}, 14);
+    place(textLabel(this, QStringLiteral("Sbagliati"), red, QColor(), Qt::AlignCenter), {888, 218, 100, 24}, 14);
+}
+
+void ConceptsScreen::buildChoices()
+{
+    place(textLabel(this, QStringLiteral("S  O  V  R  A  C  O  N  C  E  T  T  I"), QColor(0x00, 0xFF, 0x00), Qt::black,
+                    Qt::AlignCenter),
+          {20, 318, 700, 26}, 15);
+    const auto& overconcepts = m_exercise.catalogue().overconcepts();
+    for (int i = 0; i < int(overconcepts.size()); ++i) {
+        const QString& name = overconcepts[i].name;
+        auto* label = new ButtonLabel(name, Qt::black, this);
+        label->setObjectName(i == 6 ? QStringLiteral("Labavvenimenti") : QStringLiteral("lab") + name);
+        label->setHoverColour(QColor());
+        label->setAccessibleName(QStringLiteral("Sovraconcetto ") + name);
+        QFont font(sans);
+        font.setBold(true);
+        label->setFont(font);
+        const int row = i / 4;
+        const int column = i % 4;
+        place(label, {20 + column * 178, 350 + row * 40, 170, 34}, 15);
+        connect(label, &ButtonLabel::clicked, this, [this, i] {
+            m_exercise.chooseOverconcept(i);
+            refresh();
+        });
+        m_overconcepts.push_back(label);
+    }
+
+    place(textLabel(this, QStringLiteral("C  O  N  C  E  T  T  I"), QColor(0xFF, 0xFF, 0x00), Qt::black,
+                    Qt::AlignCenter),
+          {20, 436, 700, 26}, 15);
+    for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i) {
+        auto* box = new ButtonLabel(QString(), Qt::black, this);
+        box->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        box->setHoverColour(QColor());
+        box->setFont(QFont(sans));
+        place(box, {20 + (i % 4) * 178, 468 + (i / 4) * 48, 170, 42}, 13);
+        connect(box, &ButtonLabel::clicked, this, [this, i] {
+            m_exercise.chooseConcept(i);
+            refresh();
+        });
+        m_boxes[i] = box;
+    }
+}
+
+void ConceptsScreen::buildCounters()
+{
+    place(textLabel(this, QStringLiteral("Giusti"), Qt::white, QColor(), Qt::AlignCenter), {862, 320, 74, 24}, 13);
+    place(textLabel(this, QStringLiteral("Sbagliati"), Qt::white, QColor(), Qt::AlignCenter), {936, 320, 76, 24}, 13);
+    place(textLabel(this, QStringLiteral("Sovraconcetti"), green), {740, 348, 124, 30}, 13);
+    place(textLabel(this, QStringLiteral("Concetti"), yellow), {740, 386, 124, 30}, 13);
+    place(textLabel(this, QStringLiteral("Tot Giusti"), Qt::white, QColor(), Qt::AlignCenter), {856, 436, 80, 24}, 13);
+    place(textLabel(this, QStringLiteral("Tot Sbagli"), red, QColor(), Qt::AlignCenter), {936, 436, 76, 24}, 13);
+    place(textLabel(this, QStringLiteral("Sovraconcetti"), green), {740, 464, 124, 30}, 13);
+    place(textLabel(this, QStringLiteral("Concetti"), yellow), {740, 502, 124, 30}, 13);
+
+    for (const CounterPlace& where : counterPlaces()) {
+        QLabel* label =
+            place(textLabel(this, QString(), where.text, where.background, Qt::AlignCenter), where.rect,
+                  where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22
+                                                                                                               : 17);
+        label->setObjectName(where.objectName);
+        if (where.background == screenBackground)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_counters.emplace_back(label, where.meaning);
+    }
+}
+
+void ConceptsScreen::buildCommands()
+{
+    const auto& groups = ConceptCatalogue::groups();
+    const QStringList names = {QStringLiteral("cmd1"), QStringLiteral("cmd2"), QStringLiteral("cmd3"),
+                               QStringLiteral("cmd0")};
+    for (int g = 0; g < int(groups.size()); ++g) {
+        auto* button = place(new QPushButton(groups[g].caption, this), {20 + g * 74, 620, 68, 40}, 15);
+        button->setObjectName(names[g]);
+        button->setAccessibleName(QStringLiteral("Gruppo %1: testi da %2 a %3")
+                                      .arg(groups[g].caption)
+                                      .arg(groups[g].first)
+                                      .arg(groups[g].last));
+        connect(button, &QPushButton::clicked, this, [this, g] {
+            m_exercise.chooseGroup(g);
+            refresh();
+        });
+        m_groups.push_back(button);
+    }
+    m_help = place(new QPushButton(QStringLiteral("? Aiuto ?"), this), {20, 672, 290, 40}, 15);
+    m_help->setObjectName(QStringLiteral("cmdaiuto"));
+    m_help->setAccessibleName(QStringLiteral("Aiuto: come si svolge l'esercizio"));
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { MessageBox::inform(this, m_exercise.catalogue().helpText()); });
+
+    m_next = place(new QPushButton(QStringLiteral("Esercizio successivo"), this), {330, 620, 300, 92}, 20);
+    m_next->setObjectName(QStringLiteral("Cmdnuovo"));
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        m_exercise.nextExercise();
+        refresh();
+    });
+}
+
+// The controls every activity screen shares, with this screen's colours and its save before leaving.
+void ConceptsScreen::buildCommonLabels()
+{
+    place(new Shape(lightGrey, this), {654, 620, 206, 44});
+    place(new Shape(QColor(0x00, 0x00, 0x40), this), {876, 672, 136, 44});
+    place(new Shape(Qt::black, this), {876, 620, 136, 44});
+
+    QFont font(sans);
+    font.setBold(true);
+    auto* archive = place(new ButtonLabel(QStringLiteral("Archivio dei risultati"), QColor(0x00, 0x00, 0xC0), this),
+                          {660, 624, 194, 36}, 14);
+    archive->setObjectName(QStringLiteral("LabArchivio"));
+    auto* menu = place(new ButtonLabel(QStringLiteral("Menù"), pink, this), {880, 624, 128, 36}, 18);
+    menu->setObjectName(QStringLiteral("Labmenù"));
+    auto* exit = place(new ButtonLabel(QStringLiteral("      Esci"), textBlue, this), {880, 676, 128, 36}, 18);
+    exit->setObjectName(QStringLiteral("Labesci"));
+    for (ButtonLabel* label : {archive, menu, exit})
+        label->setFont(font);
+
+    connect(menu, &ButtonLabel::pressed, menu, [menu] { menu->setCaptionColour(QColor(0x0F, 0x00, 0x00)); });
+    connect(menu, &ButtonLabel::released, menu, [menu] { menu->setCaptionColour(pink); });
+    connect(menu, &ButtonLabel::clicked, this, [this] {
+        savePending();
+        m_navigator.backToMenu();
+    });
+    // The navigator saves every pending screen, this one too, before it ends the program.
+    connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+    connect(archive, &ButtonLabel::clicked, this, [this] {
+        savePending();
+        SharedState& state = m_navigator.state();
+        state.requestedActivity = QStringLiteral("concetti");
+        if (state.isIdentified())
+            m_navigator.openArchive();
+        else
+            m_navigator.showScreen(ScreenNames::identification);
+    });
+
+    auto* speakers = place(new SpeakerControl(QStringLiteral("Label25"), QStringLiteral("Label26"), this),
+                           {724, 674, 96, 48});
+    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
+    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+
+    m_navigation = {archive, speakers->onHotspot(), speakers->offHotspot(), menu, exit};
+}
+
+void ConceptsScreen::setTabChain()
+{
+    QList<QWidget*> order{m_text};
+    for (const FramePlace& where : framePlaces())
+        for (QCheckBox* box : m_options[int(where.question)])
+            order << box;
+    for (ButtonLabel* label : m_overconcepts)
+        order << label;
+    for (ButtonLabel* box : m_boxes)
+        order << box;
+    order << m_next;
+    for (QPushButton* button : m_groups)
+        order << button;
+    order << m_help;
+    for (QWidget* w : m_navigation)
+        order << w;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ConceptsScreen::refresh()
+{
+    const ConceptText& text = m_exercise.text();
+    m_text->setText(text.text);
+    m_overconceptsToFind->setText(QString::number(text.overconcepts.size()));
+    m_conceptsToFind->setText(QString::number(text.concepts.size()));
+    m_overconceptsToFind->setAccessibleName(QStringLiteral("Sovraconcetti da trovare: %1").arg(text.overconcepts.size()));
+    m_conceptsToFind->setAccessibleName(QStringLiteral("Concetti da trovare: %1").arg(text.concepts.size()));
+
+    for (int q = 0; q < conceptQuestionCount; ++q) {
+        const auto question = ConceptQuestion(q);
+        const bool answered = m_exercise.isAnswered(question);
+        for (int o = 0; o < int(m_options[q].size()); ++o) {
+            QCheckBox* box = m_options[q][o];
+            const bool ticked = m_exercise.isTicked(question, o);
+            const bool wrong = m_exercise.isMarkedWrong(question, o);
+            box->setChecked(ticked);
+            box->setEnabled(!answered);
+            setBackground(box, wrong ? red : textBlue);
+            box->setAccessibleDescription(ticked ? (wrong ? QStringLiteral("risposta sbagliata")
+                                                          : QStringLiteral("risposta giusta"))
+                                                 : QString());
+        }
+    }
+
+    for (int i = 0; i < int(m_overconcepts.size()); ++i) {
+        const ChoiceState state = m_exercise.overconceptState(i);
+        m_overconcepts[i]->setBackgroundColour(colourOf(state, green));
+        m_overconcepts[i]->setAccessibleDescription(state == ChoiceState::Right ? QStringLiteral("trovato")
+                                                                               : stateWord(state));
+    }
+
+    const std::optional<int> shown = m_exercise.shownOverconcept();
+    for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i) {
+        ButtonLabel* box = m_boxes[i];
+        const bool visible = i < m_exercise.visibleBoxCount();
+        if (visible) {
+            const QString concept = m_exercise.boxCaption(i);
+            box->setCaption(concept);
+            box->setAccessibleName(QStringLiteral("Concetto ") + concept + QStringLiteral(", sotto ")
+                                   + m_exercise.catalogue().overconcepts().at(*shown).name);
+            box->setBackgroundColour(colourOf(m_exercise.boxState(i), yellow));
+            box->setAccessibleDescription(stateWord(m_exercise.boxState(i)));
+        }
+        box->setVisible(visible);
+    }
+
+    const ConceptCounters counters = m_exercise.counters();
+    for (size_t i = 0; i < m_counters.size(); ++i) {
+        const int value = counters.*(counterPlaces()[i].value);
+        m_counters[i].first->setText(QString::number(value));
+        m_counters[i].first->setAccessibleName(m_counters[i].second + QStringLiteral(": ") + QString::number(value));
+    }
+
+    for (int g = 0; g < int(m_groups.size()); ++g)
+        m_groups[g]->setEnabled(g != m_exercise.currentGroup());
+}
+
+void ConceptsScreen::savePending()
+{
+    const SharedState& state = m_navigator.state();
+    if (!state.isIdentified())
+        return;
+    const std::optional<ResultsStore::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime());
+    if (!values)
+        return;
+    ResultsStore& store = m_navigator.store();
+    if (const auto row = store.findOrCreate(Schema::ResultsTable::Concetti, state.currentStudent))
+        store.save(*row, *values);
+}

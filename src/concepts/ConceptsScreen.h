@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "app/Navigator.h"
+#include "concepts/ConceptExercise.h"
+#include "ui/Screen.h"
+
+class ButtonLabel;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The conceptualization screen "fconcetti": a text drawn from the chosen group, the four questions, the
+// overconcepts and their concepts, and the counters. The exercise decides everything; this screen shows it,
+// forwards the clicks and saves the totals whenever the pupil leaves.
+class ConceptsScreen final : public Screen, public PendingSave {
+    Q_OBJECT
+    Q_DISABLE_COPY(ConceptsScreen)
+
+public:
+    explicit ConceptsScreen(Navigator& navigator, QWidget* parent = nullptr);
+
+    const ConceptExercise& exercise() const { return m_exercise; }
+
+    // archivia: stores the totals of the run in the pupil's row of concetti, when something was found.
+    void savePending() override;
+
+private:
+    void buildText();
+    void buildQuestions();
+    void buildChoices();
+    void buildCounters();
+    void buildCommands();
+    void buildCommonLabels();
+    void setTabChain();
+    void refresh();
+
+    Navigator& m_navigator;
+    ConceptExercise m_exercise;
+    QLabel* m_text = nullptr;
+    QLabel* m_overconceptsToFind = nullptr;
+    QLabel* m_conceptsToFind = nullptr;
+    std::array<std::vector<QCheckBox*>, conceptQuestionCount> m_options;
+    std::vector<ButtonLabel*> m_overconcepts;
+    std::array<ButtonLabel*, ConceptCatalogue::conceptBoxCount> m_boxes{};
+    std::vector<std::pair<QLabel*, QString>> m_counters; // the label and what it counts, for its name
+    std::vector<QPushButton*> m_groups;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_next = nullptr;
+    std::vector<QWidget*> m_navigation;
+};
