@@ -87,7 +87,7 @@ void IdentificationPanel::confirm()
 {
     const Identity identity = buildIdentity(m_nome->text(), m_cognome->text());
     if (!identity.valid) {
-        MessageBox::inform(this, incompleteName);
+        MessageBox::inform(this, identity.tooLong ? nameTooLong : incompleteName);
         return;
     }
     SharedState& state = m_navigator.state();

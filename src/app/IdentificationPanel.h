@@ -18,6 +18,8 @@ public:
     // Long enough for any real name; the two together stay within the key's limit.
     static constexpr int maxPartLength = 40;
     static inline const QString incompleteName = QStringLiteral("Il tuo nome non è completo..");
+    static inline const QString nameTooLong =
+        QStringLiteral("Il tuo nome e il tuo cognome insieme sono troppo lunghi: scrivili più corti.");
 
     explicit IdentificationPanel(Navigator& navigator, QWidget* parent = nullptr);
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/Identity.h"
 
+#include "store/Schema.h"
+
 namespace {
 // A letter typed as base plus combining accent must give the same row as the precomposed letter.
 QString normalised(const QString& part)
@@ -14,5 +16,8 @@ Identity buildIdentity(const QString& nome, const QString& cognome)
 {
     const QString first = normalised(nome);
     const QString last = normalised(cognome);
-    return {last + QLatin1Char(' ') + first, !first.isEmpty() && !last.isEmpty()};
+    Identity identity{last + QLatin1Char(' ') + first, !first.isEmpty() && !last.isEmpty()};
+    identity.tooLong = identity.text.size() > Schema::maxNomeLength;
+    identity.valid = identity.valid && !identity.tooLong;
+    return identity;
 }

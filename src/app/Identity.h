@@ -7,8 +7,11 @@
 struct Identity {
     QString text;
     bool valid = false;
+    // Longer than the key of a results row can be, counted after upper-casing.
+    bool tooLong = false;
 };
 
 // COGNOME, one blank, NOME: each stripped of outer blanks and upper-cased, inner blanks kept. Valid when
-// both parts are non-empty. The archive search uses the same rule.
+// both parts are non-empty and the whole fits the key of a results row. The archive search uses the same
+// rule.
 Identity buildIdentity(const QString& nome, const QString& cognome);

@@ -9,6 +9,7 @@
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
 #include "app/ScreenNames.h"
+#include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
@@ -57,7 +58,10 @@ bool Program::start(const QString& databasePath)
         MessageBox::inform(nullptr, problem);
         return false;
     }
-    const ResultsStore::OpenResult opened = m_store.open(databasePath);
+    QStringList bankTitles;
+    for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
+        bankTitles << topic.argomento;
+    const ResultsStore::OpenResult opened = m_store.open(databasePath, bankTitles);
     if (!opened.ok) {
         MessageBox::inform(nullptr, opened.reason);
         return false;

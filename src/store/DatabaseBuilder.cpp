@@ -31,9 +31,19 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
         db.rollback();
         return why;
     };
+    for (const Schema::Table* table : Schema::allTables()) {
+        // An index of our name that no longer keeps keys unique is replaced; CREATE IF NOT EXISTS would
+        // leave it as it is.
+        if (!SchemaCheck::hasUniqueKeyIndex(db, table->name, table->keyField))
+            query.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Schema::quoted(table->indexName())));
+    }
     for (const QString& statement : Schema::createStatements())
-        if (!query.exec(statement))
+        if (!query.exec(statement)) {
+            if (statement.startsWith(QStringLiteral("CREATE UNIQUE INDEX")))
+                return abandon(QStringLiteral("in una tabella lo stesso nome compare in più righe, e non si può "
+                                              "tenere una sola riga per alunno: %1").arg(query.lastError().databaseText()));
             return abandon(failed(statement));
+        }
     if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
         return abandon(problem);
 

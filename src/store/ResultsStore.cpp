@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
+
 #include "store/SchemaCheck.h"
 
 ResultsStore::ResultsStore(const QString& connectionName) : m_connectionName(connectionName) {}
@@ -26,7 +28,7 @@ bool ResultsStore::isOpen() const
     return QSqlDatabase::contains(m_connectionName) && database().isOpen();
 }
 
-ResultsStore::OpenResult ResultsStore::open(const QString& path)
+ResultsStore::OpenResult ResultsStore::open(const QString& path, const QStringList& bankTitles)
 {
     close();
     const QFileInfo info(path);
@@ -50,7 +52,7 @@ ResultsStore::OpenResult ResultsStore::open(const QString& path)
     if (!db.open())
         return refuse(QStringLiteral("Errore del database: %1").arg(db.lastError().text()));
 
-    if (const QString problem = SchemaCheck::usableProblem(db); !problem.isEmpty())
+    if (const QString problem = SchemaCheck::usableProblem(db, bankTitles); !problem.isEmpty())
         return refuse(problem);
     m_path = info.absoluteFilePath();
     return {true, {}};
@@ -90,7 +92,8 @@ QString ResultsStore::validateKey(const QString& nome)
 {
     if (nome.trimmed().isEmpty())
         return QStringLiteral("Il nome è vuoto.");
-    if (nome.size() > Schema::maxNomeLength)
+    // Upper case can make a name longer: "ß" becomes "SS".
+    if (nome.size() > Schema::maxNomeLength || nome.toUpper().size() > Schema::maxNomeLength)
         return QStringLiteral("Il nome è troppo lungo: al massimo %1 caratteri.").arg(Schema::maxNomeLength);
     return {};
 }
@@ -129,22 +132,40 @@ bool insertKeyIfMissing(QSqlDatabase& db, const Schema::Table& table, const QStr
     return false;
 }
 
-QVariant storedValue(Schema::FieldKind kind, const QVariant& value)
+// The value as its field stores it, or nothing when it is not of the field's kind: "sette" is no count.
+std::optional<QVariant> storedValue(Schema::FieldKind kind, const QVariant& value)
 {
     if (value.isNull())
         return QVariant();
+    bool converted = false;
     switch (kind) {
-    case Schema::FieldKind::Count:
-        return value.toInt();
-    case Schema::FieldKind::Measure:
-        return value.toDouble();
-    case Schema::FieldKind::Timestamp:
-        return value.canConvert<QDateTime>() && value.typeId() != QMetaType::QString
-                   ? ResultsStore::timestamp(value.toDateTime())
-                   : value.toString();
+    case Schema::FieldKind::Count: {
+        const qlonglong count = value.toLongLong(&converted);
+        // Counts are two-byte whole numbers; 2.5 is no count either.
+        if (!converted || count < -32768 || count > 32767 || value.toDouble() != double(count))
+            return std::nullopt;
+        return int(count);
+    }
+    case Schema::FieldKind::Measure: {
+        const double measure = value.toDouble(&converted);
+        if (!converted || !std::isfinite(measure))
+            return std::nullopt;
+        return measure;
+    }
+    case Schema::FieldKind::Timestamp: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().isValid() ? std::optional<QVariant>(ResultsStore::timestamp(value.toDateTime()))
+                                                : std::nullopt;
+        const QDateTime parsed = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!parsed.isValid())
+            return std::nullopt;
+        return value.toString();
+    }
     case Schema::FieldKind::Text:
         break;
     }
+    if (!value.canConvert<QString>())
+        return std::nullopt;
     return value.toString();
 }
 
@@ -162,11 +183,15 @@ std::optional<ResultsStore::PupilRow> ResultsStore::findOrCreate(ResultsTable ta
         fail(what, QStringLiteral("L'archivio dei risultati è chiuso."));
         return std::nullopt;
     }
-    Transaction transaction(db);
     QString error;
-    if (!transaction.started() || !insertKeyIfMissing(db, Schema::results(tableId), nome, &error) ||
-        !transaction.commit()) {
-        fail(what, error.isEmpty() ? db.lastError().text() : error);
+    {
+        Transaction transaction(db);
+        if (!transaction.started() || !insertKeyIfMissing(db, Schema::results(tableId), nome, &error) ||
+            !transaction.commit())
+            error = error.isEmpty() ? db.lastError().text() : error;
+    }
+    if (!error.isEmpty()) {
+        fail(what, error);
         return std::nullopt;
     }
     return PupilRow{tableId, nome};
@@ -185,19 +210,30 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
         const std::optional<Schema::Field> field = table.field(name);
         if (!field || field->name == table.keyField)
             return fail(what, QStringLiteral("Il campo «%1» non esiste nella tabella %2.").arg(name, table.name));
+        const std::optional<QVariant> stored = storedValue(field->kind, value);
+        if (!stored)
+            return fail(what, QStringLiteral("Il valore «%1» non va bene per il campo «%2».").arg(value.toString(), name));
         assignments << Schema::quoted(field->name) + QStringLiteral(" = ?");
-        bound << storedValue(field->kind, value);
+        bound << *stored;
     }
+    // The transaction is over before the pupil reads the message: a box waiting for OK holds no lock.
+    if (const QString error = writeRow(table, row.nome, assignments, bound); !error.isEmpty())
+        return fail(what, error);
+    return true;
+}
 
+QString ResultsStore::writeRow(const Schema::Table& table, const QString& nome, const QStringList& assignments,
+                               const QVariantList& bound)
+{
     QSqlDatabase db = database();
     if (!db.isOpen())
-        return fail(what, QStringLiteral("L'archivio dei risultati è chiuso."));
+        return QStringLiteral("L'archivio dei risultati è chiuso.");
     Transaction transaction(db);
     if (!transaction.started())
-        return fail(what, db.lastError().text());
+        return db.lastError().text();
     QString error;
-    if (!insertKeyIfMissing(db, table, row.nome, &error))
-        return fail(what, error);
+    if (!insertKeyIfMissing(db, table, nome, &error))
+        return error;
     if (!assignments.isEmpty()) {
         QSqlQuery update(db);
         update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
@@ -205,20 +241,21 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
                                 Schema::quoted(table.keyField)));
         for (const QVariant& v : bound)
             update.addBindValue(v);
-        update.addBindValue(row.nome);
+        update.addBindValue(nome);
         if (!update.exec())
-            return fail(what, update.lastError().text());
+            return update.lastError().text();
     }
     if (!transaction.commit())
-        return fail(what, db.lastError().text());
-    return true;
+        return db.lastError().text();
+    return {};
 }
 
-std::optional<StoredRow> ResultsStore::selectRow(const Schema::Table& table, const QString& key) const
+ResultsStore::RowLookup ResultsStore::selectRow(const Schema::Table& table, const QString& key) const
 {
+    using Status = RowLookup::Status;
     QSqlDatabase db = database();
     if (!db.isOpen())
-        return std::nullopt;
+        return {Status::ReadFailed, std::nullopt, QStringLiteral("L'archivio dei risultati è chiuso.")};
     QStringList columns;
     for (const Schema::Field& f : table.fields)
         columns << Schema::quoted(f.name);
@@ -227,17 +264,20 @@ std::optional<StoredRow> ResultsStore::selectRow(const Schema::Table& table, con
                       .arg(columns.join(QStringLiteral(", ")), Schema::quoted(table.name),
                            Schema::quoted(table.keyField)));
     query.addBindValue(key);
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    return StoredRow(query.record());
+    if (!query.exec())
+        return {Status::ReadFailed, std::nullopt, query.lastError().text()};
+    if (!query.next())
+        return query.lastError().isValid() ? RowLookup{Status::ReadFailed, std::nullopt, query.lastError().text()}
+                                           : RowLookup{Status::NoRow};
+    return {Status::Found, StoredRow(query.record())};
 }
 
-std::optional<StoredRow> ResultsStore::lookup(ResultsTable table, const QString& nome) const
+ResultsStore::RowLookup ResultsStore::lookup(ResultsTable table, const QString& nome) const
 {
     return selectRow(Schema::results(table), nome);
 }
 
-std::optional<StoredRow> ResultsStore::questionBankRow(const QString& argomento) const
+ResultsStore::RowLookup ResultsStore::questionBankRow(const QString& argomento) const
 {
     return selectRow(Schema::questionBank(), argomento);
 }

@@ -23,7 +23,54 @@ QString whyUnreadable(const QSqlError& error)
     return QStringLiteral("Il file non è un database (%1).").arg(error.databaseText());
 }
 
+QString bankProblem(const QSqlDatabase& db, const QStringList& titles)
+{
+    const Schema::Table& bank = Schema::questionBank();
+    for (const QString& title : titles) {
+        QSqlQuery row(db);
+        row.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                        .arg(Schema::quoted(bank.name), Schema::quoted(bank.keyField)));
+        row.addBindValue(title);
+        if (!row.exec())
+            return QStringLiteral("Le domande dei questionari non si leggono (%1).").arg(row.lastError().databaseText());
+        if (!row.next())
+            return QStringLiteral("Tra le domande dei questionari manca l'argomento «%1».").arg(title);
+        constexpr int firstStatement = 2, firstKey = 12, statements = 10;
+        for (int i = 0; i < statements; ++i) {
+            if (row.value(firstStatement + i).toString().trimmed().isEmpty())
+                return QStringLiteral("Nelle domande di «%1» manca l'affermazione %2.").arg(title).arg(i + 1);
+            bool isNumber = false;
+            const int key = row.value(firstKey + i).toInt(&isNumber);
+            if (!isNumber || (key != 0 && key != 1))
+                return QStringLiteral("Nelle domande di «%1» la risposta %2 non è né vera né falsa.").arg(title).arg(i + 1);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+bool hasUniqueKeyIndex(const QSqlDatabase& db, const QString& table, const QString& keyField)
+{
+    QSqlQuery indexes(db);
+    indexes.prepare(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"));
+    indexes.addBindValue(table);
+    if (!indexes.exec())
+        return false;
+    while (indexes.next()) {
+        QSqlQuery columns(db);
+        columns.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?)"));
+        columns.addBindValue(indexes.value(0).toString());
+        if (!columns.exec())
+            continue;
+        QStringList names;
+        while (columns.next())
+            names << columns.value(0).toString();
+        if (names == QStringList{keyField})
+            return true;
+    }
+    return false;
+}
 
 QString problem(const QSqlDatabase& db)
 {
@@ -43,16 +90,22 @@ QString problem(const QSqlDatabase& db)
                 return QStringLiteral("Nella tabella «%1» la colonna «%2» non è al suo posto.")
                     .arg(table->name, field.name);
         }
+        // Without it one pupil could get two rows and see only half of the results.
+        if (!hasUniqueKeyIndex(db, table->name, table->keyField))
+            return QStringLiteral("Nella tabella «%1» manca l'indice che tiene una sola riga per ogni «%2».")
+                .arg(table->name, table->keyField);
     }
     return {};
 }
 
-QString usableProblem(const QSqlDatabase& db)
+QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return whyUnreadable(query.lastError());
     if (QString found = problem(db); !found.isEmpty())
+        return found;
+    if (QString found = bankProblem(db, bankTitles); !found.isEmpty())
         return found;
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return whyUnreadable(query.lastError());

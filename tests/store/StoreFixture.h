@@ -35,6 +35,21 @@ struct StoreFixture {
         return DatabaseBuilder::build(path, topics(firstStatement)).ok;
     }
 
+    // Runs one statement that returns nothing on a separate connection, as another program would.
+    bool exec(const QString& sql) const
+    {
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-exec"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+            done = db.open() && QSqlQuery(db).exec(sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-exec"));
+        return done;
+    }
+
     // Runs one statement on a separate connection, as another program would.
     QVariant scalar(const QString& sql) const
     {

@@ -88,7 +88,8 @@ struct Fixture {
 
 QString shownText(const Slide& slide)
 {
-    return slide.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The text box gives back its no-break spaces as plain ones.
+    return slide.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar::Nbsp, u' ');
 }
 
 QRgb pixelOf(QWidget* widget, QPoint at)
