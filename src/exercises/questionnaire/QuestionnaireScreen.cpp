@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <cmath>
+
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
@@ -33,6 +35,7 @@ const QColor& red = Theme::hoverRed;
 constexpr int firstRowTop = 74;
 constexpr int rowPitch = 50;
 constexpr int rowHeight = 46;
+constexpr int falsoOffset = 60; // from the V boxes, as wide as "V    " in the header
 
 QFont boldFont()
 {
@@ -85,8 +88,11 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
       m_slides(SlideCatalogue::load(slideFolder))
 {
     m_title = place(label(this, QStringLiteral("Label2"), QString(), navy, lilac, Qt::AlignCenter), {16, 10, 992, 42}, 22);
-    place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), pink, navy, Qt::AlignLeft | Qt::AlignBottom),
-          {702, 54, 90, 18}, 14);
+    m_header = place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), pink, navy,
+                           Qt::AlignLeft | Qt::AlignBottom),
+                     {704, 53, 90, 21}, 20);
+    // In a fixed-width font at 20 pixels "V" and its four blanks span the 60 from the V to the F boxes.
+    m_header->setFont(Theme::font(Theme::mono, true));
 
     QWidget* previous = nullptr;
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
@@ -105,11 +111,18 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
 
         row.vero = place(new QCheckBox(QString::number(i + 1), this), {700, top + 10, 56, 26}, 14);
         row.vero->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        row.falso = place(new QCheckBox(this), {760, top + 10, 30, 26}, 14);
+        row.falso = place(new QCheckBox(this), {700 + falsoOffset, top + 10, 30, 26}, 14);
         row.falso->setObjectName(QStringLiteral("Check2_%1").arg(i));
         for (QCheckBox* box : {row.vero, row.falso}) {
             box->setFont(boldFont());
             colour(box, lilac, QColor());
+            // A light box with a dark tick; the caption stays lilac.
+            QPalette p = box->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                p.setColor(group, QPalette::Base, lilac);
+                p.setColor(group, QPalette::Text, navy);
+            }
+            box->setPalette(p);
         }
         connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
         connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
@@ -140,12 +153,16 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     m_topics->setCurrentIndex(-1);
     m_topics->setFont(boldFont());
     colour(m_topics, pink, navy);
+    QPalette prompt = m_topics->palette();
+    prompt.setColor(QPalette::PlaceholderText, pink);
+    m_topics->setPalette(prompt);
     m_topics->installEventFilter(this);
     connect(m_topics, &QComboBox::activated, this, &QuestionnaireScreen::chooseTopic);
 
     m_back = place(new ButtonLabel(backCaption, lilac, this), {810, 74, 198, 62}, 17);
     m_back->setObjectName(QStringLiteral("Labtorno"));
     m_back->setWordWrap(true);
+    m_back->setFont(boldFont());
     connect(m_back, &ButtonLabel::clicked, this, &QuestionnaireScreen::backToTimeline);
     addCommonLabels();
 
@@ -197,6 +214,17 @@ void QuestionnaireScreen::reportProblem()
 {
     m_problemToShow = false;
     MessageBox::inform(this, m_questionnaire.problem());
+}
+
+void QuestionnaireScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    // The style draws the boxes at a fixed size; they grow with the canvas like everything else.
+    const QString side = QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }")
+                             .arg(std::max(13, int(std::lround(20 * scale()))));
+    for (Row& row : m_rows)
+        for (QCheckBox* box : {row.vero, row.falso})
+            box->setStyleSheet(side);
 }
 
 void QuestionnaireScreen::showEvent(QShowEvent* event)

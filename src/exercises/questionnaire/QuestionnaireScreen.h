@@ -36,6 +36,7 @@ public:
     const Questionnaire& questionnaire() const { return m_questionnaire; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +65,7 @@ private:
     SlideCatalogue m_slides;
     Questionnaire m_questionnaire;
     QLabel* m_title;
+    QLabel* m_header;
     std::array<Row, Questionnaire::slotCount> m_rows;
     QLabel* m_score;
     AnimatedCheckButton* m_check;

@@ -41,8 +41,10 @@ SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
     m_picture = screen.place(new PictureView(this), {40, 96, 440, 330});
     m_text = screen.place(textLabel(this, QStringLiteral("testo"), Theme::lilac, false), {504, 96, 480, 560}, 15);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 18);
+    m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 20);
     m_close->setObjectName(QStringLiteral("LabChiudi"));
+    m_close->setFont(Theme::font(Theme::sans, true));
+    m_close->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_close, &ButtonLabel::clicked, this, [this] {
         hide();
         emit closed();
