@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/ActivityRoutes.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "store/ResultsStore.h"
