@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "exercises/schemes/SchemeScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "exercises/schemes/SchemeWidgets.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/Theme.h"
+
+using namespace SchemeTables;
+using namespace SchemeWidgets;
+
+namespace {
+
+const QColor screenBackground{0x80, 0x80, 0x80};
+const QColor darkGrey{0x40, 0x40, 0x40};
+const QColor paletteBorder{0x00, 0x00, 0xC0};
+const QColor lightBlue{0x80, 0x80, 0xFF};
+const QColor blue{0x00, 0x00, 0xFF};
+const QColor silver{0xC0, 0xC0, 0xC0};
+const QColor salmon{0xFF, 0x80, 0x80};
+
+// The diagram is drawn a quarter larger than its twips, 12 to a canvas pixel, so that it fills the left two
+// thirds of the canvas and the longest text still fits the smallest box.
+constexpr int twipsPerCanvasPixel = 12;
+const QRect diagramArea{0, 0, 590, 705};
+constexpr qreal boxFontPixels = 11;
+
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                   Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    label->setFont(Theme::font(Theme::sans, true));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+SchemeScreen::SchemeScreen(Navigator& navigator, QWidget* parent)
+    : Screen(screenName, screenBackground, fullCanvas, parent), m_navigator(navigator)
+{
+    buildDiagram();
+    buildPalette();
+    buildCounters();
+    buildCommonLabels();
+
+    auto* bottom = place(plainLabel(this, QStringLiteral("Label2"), instructions, salmon), {8, 712, 1008, 50}, 15);
+    bottom->setWordWrap(true);
+    bottom->setAutoFillBackground(true);
+    QPalette p = bottom->palette();
+    p.setColor(QPalette::Window, darkGrey);
+    bottom->setPalette(p);
+
+    m_dragPicture = new QLabel(this);
+    m_dragPicture->setObjectName(QStringLiteral("dragPicture"));
+    m_dragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dragPicture->hide();
+
+    // The row is located once, for as long as the screen lives.
+    const SharedState& state = m_navigator.state();
+    if (state.isIdentified())
+        m_row = m_navigator.store().findOrCreate(Schema::ResultsTable::Schemi, state.currentStudent);
+    refresh();
+}
+
+SchemeScreen::~SchemeScreen() = default;
+
+void SchemeScreen::buildDiagram()
+{
+    m_diagram = place(new DiagramArea(diagramArea.width() * twipsPerCanvasPixel, diagramArea.width(), boxFontPixels, this),
+                      diagramArea);
+    m_diagram->setObjectName(QStringLiteral("diagram"));
+    for (int b = 0; b < boxCount; ++b) {
+        m_boxes[size_t(b)] = new DiagramBox(m_diagram);
+        m_boxes[size_t(b)]->setObjectName(QStringLiteral("Text1_%1").arg(b));
+        m_boxes[size_t(b)]->installEventFilter(this);
+    }
+    for (int s = 0; s < slotCount; ++s) {
+        m_slots[size_t(s)] = new DiagramSlot(m_diagram);
+        m_slots[size_t(s)]->setObjectName(QStringLiteral("Image1_%1").arg(s));
+        m_slots[size_t(s)]->installEventFilter(this);
+    }
+}
+
+void SchemeScreen::buildPalette()
+{
+    auto* texts = place(new RoundedPanel(darkGrey, paletteBorder, this), {598, 8, 206, 696});
+    texts->setObjectName(QStringLiteral("Shape1"));
+    for (int t = 0; t < textCount; ++t) {
+        auto* tile = new PaletteTile({PaletteItem::Kind::Text, t}, texts);
+        tile->setObjectName(QStringLiteral("Label1_%1").arg(t));
+        place(tile, {8, 8 + t * 114, 190, 106}, 12);
+        tile->installEventFilter(this);
+        m_texts[size_t(t)] = tile;
+    }
+
+    auto* arrows = place(new RoundedPanel(lightBlue, blue, this), {812, 76, 204, 222});
+    arrows->setObjectName(QStringLiteral("Shape2"));
+    for (int a = 0; a < arrowCount; ++a) {
+        auto* tile = new PaletteTile({PaletteItem::Kind::Arrow, a}, arrows);
+        tile->setObjectName(QStringLiteral("Image2_%1").arg(a));
+        place(tile, {24 + (a % 2) * 92, 12 + (a / 2) * 70, 64, 64}, 12);
+        tile->setAccessibleName(m_model.itemName(tile->item()));
+        tile->installEventFilter(this);
+        m_arrows[size_t(a)] = tile;
+    }
+}
+
+void SchemeScreen::buildCounters()
+{
+    auto* panel = place(new RoundedPanel(darkGrey, darkGrey, this), {812, 8, 204, 60});
+    place(plainLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), lightBlue,
+                     Qt::AlignLeft | Qt::AlignVCenter),
+          {8, 6, 148, 22}, 13);
+    place(plainLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
+                     Qt::AlignLeft | Qt::AlignVCenter),
+          {8, 32, 148, 22}, 13);
+    m_right = place(plainLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), lightBlue), {156, 6, 42, 22},
+                    14);
+    m_wrong = place(plainLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed), {156, 32, 42, 22},
+                    14);
+}
+
+// The labels every activity screen repeats, with this screen's places and colours.
+void SchemeScreen::buildCommonLabels()
+{
+    CommonLabels& common = m_common;
+    ButtonLabel* menu = common.menu({{852, 306, 124, 34}, 20, Theme::pink, Theme::hoverRed});
+    menu->setBackgroundColour(Theme::background);
+    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {868, 348, 96, 48});
+
+    place(plainLabel(this, QStringLiteral("Label5"), QStringLiteral("Scegli gli altri schemi"), Theme::background),
+          {812, 402, 204, 20}, 13);
+    m_schemes = place(new QComboBox(this), {832, 424, 164, 28}, 14);
+    m_schemes->setObjectName(QStringLiteral("Combo1"));
+    m_schemes->setAccessibleName(QStringLiteral("Scegli gli altri schemi"));
+    m_schemes->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: #C0C0FF; "
+                                            "background: #000040; selection-background-color: #000080; }"));
+    for (const Scheme& s : schemes())
+        m_schemes->addItem(s.caption);
+    connect(m_schemes, &QComboBox::activated, this, &SchemeScreen::chooseScheme);
+
+    common.otherLabs({{QStringLiteral("Tabelle"), ScreenNames::tables},
+                      {QStringLiteral("Osservare"), ScreenNames::observation},
+                      {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
+                     {812, 460, 204, 132});
+
+    place(new RoundedPanel(silver, silver, this), {812, 600, 204, 44});
+    common.archive({{816, 604, 196, 36}, 13, Theme::navy, Theme::hoverRed});
+    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{852, 652, 124, 40}, 20, lightBlue, Theme::hoverRed});
+    exit->setBackgroundColour(darkGrey);
+}
+
+void SchemeScreen::refresh()
+{
+    const Scheme& s = m_model.scheme();
+    for (int t = 0; t < textCount; ++t) {
+        m_texts[size_t(t)]->setText(m_model.paletteText(t));
+        m_texts[size_t(t)]->setAccessibleName(m_model.itemName({PaletteItem::Kind::Text, t}));
+    }
+    for (int b = 0; b < boxCount; ++b) {
+        DiagramBox* box = m_boxes[size_t(b)];
+        const DropTarget target{DropTarget::Kind::TextBox, b};
+        m_diagram->setTwips(box, boxRect(s, b));
+        box->setText(m_model.boxText(b));
+        box->setAccessibleName(m_model.targetName(target));
+        box->setAccessibleDescription(m_model.targetContent(target));
+    }
+    for (int k = 0; k < slotCount; ++k) {
+        DiagramSlot* slot = m_slots[size_t(k)];
+        const DropTarget target{DropTarget::Kind::ArrowSlot, k};
+        slot->setVisible(m_model.isSlotShown(k));
+        if (!m_model.isSlotShown(k))
+            continue;
+        m_diagram->setTwips(slot, slotRect(s, k));
+        slot->raise();
+        slot->setPicture(m_model.slotPicture(k));
+        slot->setAccessibleName(m_model.targetName(target));
+        slot->setAccessibleDescription(m_model.targetContent(target));
+    }
+    m_right->setNum(m_model.rightCount());
+    m_wrong->setNum(m_model.wrongCount());
+    m_schemes->setCurrentIndex(m_model.schemeIndex());
+}
+
+QWidget* SchemeScreen::targetWidget(const DropTarget& target) const
+{
+    if (target.kind == DropTarget::Kind::TextBox)
+        return m_boxes.at(size_t(target.index));
+    return m_slots.at(size_t(target.index));
+}
+
+void SchemeScreen::highlight(const std::optional<DropTarget>& target)
+{
+    if (m_highlighted == target)
+        return;
+    if (m_highlighted)
+        dynamic_cast<Highlightable*>(targetWidget(*m_highlighted))->setHighlighted(false);
+    m_highlighted = target;
+    if (target)
+        dynamic_cast<Highlightable*>(targetWidget(*target))->setHighlighted(true);
+}
+
+bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* tile = qobject_cast<PaletteTile*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return handleKey(tile, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        // A carried item is put back when the focus leaves the diagram, by a click elsewhere for instance.
+        if (m_keyboard.isCarrying() && !tile && !qobject_cast<DiagramBox*>(QApplication::focusWidget()) &&
+            !qobject_cast<DiagramSlot*>(QApplication::focusWidget()))
+            endKeyboardCarry();
+        break;
+    default:
+        break;
+    }
+    if (!tile)
+        return Screen::eventFilter(watched, event);
+
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (m_keyboard.isCarrying())
+            endKeyboardCarry();
+        m_pressed = tile;
+        m_pressPos = mouse->globalPosition().toPoint();
+        return true;
+    case QEvent::MouseMove:
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        if (!m_dragging &&
+            (mouse->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+            startMouseDrag(m_pressed, m_pressPos);
+        if (m_dragging)
+            moveMouseDrag(mouse->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton || !m_pressed)
+            break;
+        if (m_dragging)
+            endMouseDrag(mouse->globalPosition().toPoint());
+        m_pressed = nullptr;
+        return true;
+    default:
+        break;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void SchemeScreen::startMouseDrag(PaletteTile* tile, const QPoint& globalPos)
+{
+    m_dragging = true;
+    m_grabOffset = tile->mapFromGlobal(globalPos);
+    m_dragPicture->setPixmap(tile->grab());
+    m_dragPicture->resize(tile->size());
+    m_dragPicture->raise();
+    m_dragPicture->show();
+    tile->setCursor(Qt::ClosedHandCursor);
+}
+
+void SchemeScreen::moveMouseDrag(const QPoint& globalPos)
+{
+    m_dragPicture->move(mapFromGlobal(globalPos) - m_grabOffset);
+    highlight(targetAtGlobal(globalPos));
+}
+
+void SchemeScreen::endMouseDrag(const QPoint& globalPos)
+{
+    m_dragging = false;
+    m_dragPicture->hide();
+    m_pressed->setCursor(Qt::OpenHandCursor);
+    highlight(std::nullopt);
+    judged(m_model.drop(m_pressed->item(), targetAtGlobal(globalPos)));
+}
+
+std::optional<DropTarget> SchemeScreen::targetAtGlobal(const QPoint& globalPos) const
+{
+    const QPoint local = m_diagram->mapFromGlobal(globalPos);
+    if (!m_diagram->rect().contains(local))
+        return std::nullopt;
+    return m_model.targetAt(m_diagram->toTwips(local));
+}
+
+bool SchemeScreen::handleKey(PaletteTile* focusedTile, QKeyEvent* event)
+{
+    const std::optional<PaletteItem> focused =
+        focusedTile ? std::optional<PaletteItem>(focusedTile->item()) : std::nullopt;
+    const KeyboardDrag::Result result = m_keyboard.keyPress(event->key(), event->modifiers(), focused);
+    switch (result.step) {
+    case KeyboardDrag::Step::Picked:
+        m_carried = focusedTile;
+        m_carried->setCarried(true);
+        m_dragPicture->setPixmap(m_carried->grab());
+        m_dragPicture->resize(m_carried->size() / 2);
+        m_dragPicture->setScaledContents(true);
+        showKeyboardTarget();
+        break;
+    case KeyboardDrag::Step::Moved:
+        showKeyboardTarget();
+        break;
+    case KeyboardDrag::Step::Dropped:
+        endKeyboardCarry();
+        judged(result.outcome);
+        break;
+    case KeyboardDrag::Step::Cancelled:
+        endKeyboardCarry();
+        break;
+    case KeyboardDrag::Step::None:
+        break;
+    }
+    return result.consumed;
+}
+
+void SchemeScreen::showKeyboardTarget()
+{
+    const std::optional<DropTarget> target = m_keyboard.target();
+    highlight(target);
+    QWidget* widget = targetWidget(*target);
+    // The carried item hangs over the lower right of its target, which stays readable.
+    m_dragPicture->move(widget->mapTo(this, widget->rect().center()));
+    m_dragPicture->raise();
+    m_dragPicture->show();
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+void SchemeScreen::endKeyboardCarry()
+{
+    m_keyboard.cancel();
+    highlight(std::nullopt);
+    m_dragPicture->hide();
+    m_dragPicture->setScaledContents(false);
+    if (PaletteTile* tile = std::exchange(m_carried, nullptr)) {
+        tile->setCarried(false);
+        tile->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SchemeScreen::judged(DropOutcome outcome)
+{
+    refresh();
+    if (const QString message = SchemeModel::message(outcome); !message.isEmpty())
+        MessageBox::inform(this, message);
+}
+
+void SchemeScreen::chooseScheme(int index)
+{
+    if (m_keyboard.isCarrying())
+        endKeyboardCarry();
+    m_model.chooseScheme(index, QDateTime::currentDateTime(),
+                         [this](const SchemeModel::FieldValues& values) { return save(values); });
+    // A failed save keeps the scheme and its counters; refresh puts the drop-down back on it.
+    refresh();
+}
+
+bool SchemeScreen::save(const SchemeModel::FieldValues& values)
+{
+    const SharedState& state = m_navigator.state();
+    if (!state.isIdentified())
+        return true; // nobody to save for
+    // Located at creation; a row that could not be made then is tried again rather than losing the counters.
+    if (!m_row)
+        m_row = m_navigator.store().findOrCreate(Schema::ResultsTable::Schemi, state.currentStudent);
+    return m_row && m_navigator.store().save(*m_row, values);
+}
+
+void SchemeScreen::savePending()
+{
+    if (const std::optional<SchemeModel::FieldValues> values = m_model.Registra(QDateTime::currentDateTime()))
+        save(*values);
+}
