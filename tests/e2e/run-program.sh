@@ -1,35 +1,42 @@
 #!/usr/bin/env bash
-# Drives the real program under a fresh X server: the menu appears, "esci" ends it cleanly; and a missing
-# database ends it with a message and a non-zero status, creating nothing.
+# Drives the real program under a fresh X server, with no window manager and then under openbox: one
+# window holds every screen, the identification panel stays in front and blocks the menu behind it, Enter
+# on a message box does not bring it back, a pupil's row lands in the per-user results file and survives
+# SIGTERM and a second start, and "esci" ends the program cleanly.
 # usage: run-program.sh <program> <data folder> <artefact folder> <width> <height>
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+windows() { xdotool search --onlyvisible --name '^La Velandoria$' 2>/dev/null | wc -l; }
+
 wait_for_window() {
     for _ in $(seq 150); do
-        xdotool search --onlyvisible --name '^La Velandoria$' >/dev/null 2>&1 && return 0
+        [ "$(windows)" -ge 1 ] && return 0
         sleep 0.1
     done
     fail "no window appeared"
 }
 
 # Canvas coordinates of the 1024x768 layout to display pixels.
+at_canvas() {
+    awk -v w="$width" -v h="$height" -v cx="$1" -v cy="$2" 'BEGIN {
+        s = (w / 1024 < h / 768) ? w / 1024 : h / 768
+        printf "%d %d\n", (w - 1024 * s) / 2 + cx * s, (h - 768 * s) / 2 + cy * s }'
+}
 click_canvas() {
     local x y
-    read -r x y < <(awk -v w="$width" -v h="$height" -v cx="$1" -v cy="$2" 'BEGIN {
-        s = (w / 1024 < h / 768) ? w / 1024 : h / 768
-        printf "%d %d\n", (w - 1024 * s) / 2 + cx * s, (h - 768 * s) / 2 + cy * s }')
-    xdotool mousemove "$x" "$y" sleep 0.3 click 1
+    read -r x y < <(at_canvas "$1" "$2")
+    xdotool mousemove "$x" "$y" sleep 0.3 click 1 sleep 0.5
 }
 
-# The exit status of the program, which must end within 20 seconds.
+# Sets status to the exit status of the program, which must end within 20 seconds. It runs in this shell,
+# not in a command substitution, which could not wait for the program.
 wait_for_exit() {
     for _ in $(seq 200); do
         if ! kill -0 "$1" 2>/dev/null; then
-            local status=0
+            status=0
             wait "$1" || status=$?
-            echo "$status"
             return
         fi
         sleep 0.1
@@ -38,55 +45,89 @@ wait_for_exit() {
     fail "the program did not end"
 }
 
-# Runs inside the X server: one phase of the check.
+rows() { sqlite3 "$database" "SELECT count(*) FROM questionari WHERE nome = 'ROSSI ANNA'"; }
+
+# Runs inside the X server: one phase of the check, with or without a window manager.
 inside() {
+    local phase=$1 manager=$2 tag="$2-${width}x${height}"
     cd "$work"
+    if [ "$manager" = openbox ]; then
+        openbox >/dev/null 2>&1 &
+        sleep 1
+    fi
     "$program" >"$work/out" 2>"$work/err" &
     local pid=$!
     wait_for_window
     sleep 1.5
-    case "$1" in
-    menu)
-        import -window root "$artefacts/menu-${width}x${height}.png"
-        click_canvas 912 686 # "esci"
-        status=$(wait_for_exit $pid)
-        [ "$status" -eq 0 ] || fail "exit status $status after esci"
+    case "$phase" in
+    identify)
+        import -window root "$artefacts/menu-$tag.png"
+        click_canvas 252 446 # "Questionari": nobody is identified yet
+        [ "$(windows)" -eq 1 ] || fail "the identification panel is not inside the one window ($manager)"
+        import -window root "$artefacts/identification-$tag.png"
+        # The panel is modal: the time line behind it does not open.
+        click_canvas 252 338
+        [ "$(windows)" -eq 1 ] || fail "a click behind the panel opened something ($manager)"
+        # Tab to the confirm label with both boxes empty; Enter gives one message, Enter closes it.
+        xdotool key Tab sleep 0.2 key Tab sleep 0.2 key Return sleep 1
+        [ "$(windows)" -eq 2 ] || fail "no message for an empty name ($manager)"
+        import -window root "$artefacts/incomplete-name-$tag.png"
+        xdotool key Return sleep 1
+        [ "$(windows)" -eq 1 ] || fail "Enter on the message box brought it back ($manager)"
+        xdotool key Tab sleep 0.2 type --delay 60 "anna"
+        xdotool key Tab sleep 0.2 type --delay 60 "rossi"
+        xdotool key Return sleep 1.5
+        [ "$(rows)" -eq 1 ] || fail "no row for the pupil ($manager)"
+        # Whatever screen now shows, SIGTERM ends the run as the program's own exit does.
+        kill -TERM $pid
+        wait_for_exit $pid
+        [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM ($manager)"
         ;;
-    missing)
-        import -window root "$artefacts/missing-database-${width}x${height}.png"
-        xdotool key Return
-        status=$(wait_for_exit $pid)
-        [ "$status" -ne 0 ] || fail "a missing database ended with status 0"
+    again)
+        [ "$(rows)" -eq 1 ] || fail "the second start lost the pupil's row ($manager)"
+        if [ "$manager" = openbox ]; then
+            # Closing the window from the desktop is the program's exit.
+            xdotool key alt+F4
+        else
+            click_canvas 912 686 # "esci"
+        fi
+        wait_for_exit $pid
+        [ "$status" -eq 0 ] || fail "exit status $status after esci ($manager)"
         ;;
     esac
 }
 
 if [ "${1:-}" = --inside ]; then
-    inside "$2"
+    inside "$2" "$3"
     exit 0
 fi
 
 export program data artefacts width=$4 height=$5
 program=$(realpath "$1") data=$(realpath "$2") artefacts=$(realpath -m "$3")
 mkdir -p "$artefacts"
-export work
+export work database
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The program gets a copy of the data folder, so the test never touches the build's results.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+database=$HOME/.local/share/velandoria/velandoria.db
+[ ! -e "$data/velandoria.db" ] || fail "the build wrote a results database into the data folder"
+# The program gets a copy of the data folder in its working folder, as a school's folder would be.
 cp -r "$data" "$work/PerVeland"
-in_xvfb() { xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$1"; }
+in_xvfb() { xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$1" "$2"; }
 
-in_xvfb menu
-[ ! -e "$work/PerVeland/velandoria.db-journal" ] || fail "database left open (journal remains)"
-[ "$(sqlite3 "$work/PerVeland/velandoria.db" 'PRAGMA integrity_check')" = ok ] || fail "database damaged"
-if grep -q . "$work/err"; then
+for manager in none openbox; do
+    rm -f "$database"
+    in_xvfb identify "$manager"
+    [ ! -e "$database-journal" ] || fail "database left open after SIGTERM (journal remains)"
+    [ "$(sqlite3 "$database" 'PRAGMA integrity_check')" = ok ] || fail "database damaged"
+    in_xvfb again "$manager"
+    [ "$(rows)" -eq 1 ] || fail "a pupil's row was lost or doubled ($manager)"
+    [ ! -e "$work/PerVeland/velandoria.db" ] || fail "a results database appeared in the data folder"
+done
+if grep -v -e '^QStandardPaths' -e 'openbox' "$work/err" | grep -q .; then
     cat "$work/err" >&2
     fail "the program printed on standard error"
 fi
-
-rm "$work/PerVeland/velandoria.db"
-in_xvfb missing
-[ ! -e "$work/PerVeland/velandoria.db" ] || fail "a database was created in place of the missing one"
 echo "1 passed, 0 failed"
