@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include <cmath>
 
 #include "SvgRasterizer.h"
 
@@ -124,6 +127,83 @@ double meanChannelError(const QImage& full, const QImage& fullExpected)
     return double(sum) / (3.0 * a.width() * a.height());
 }
 
+
+// Sources whose layout still has labels below the size they are shown at; each must be redrawn, not shrunk.
+const char* const labelsStillTooSmall[] = {
+    "hsevoluz2.jpg.svg", "hsevoluz3.jpg.svg", "hsevoluz4.jpg.svg", "hsevoluz5.jpg.svg", "lavorazione.jpg.svg",
+};
+
+// A label must be about 13 px high on a 1024x768 screen. The time line shows an 800x600 slide at 400x300,
+// hence 26 px in the source, scaled with the source width (the observation pictures are 1000 wide); the
+// menu shows its hover pictures at 440x330 and the small layout pictures appear at their own size.
+double minimumLabelSize(const QString& source, int sourceWidth)
+{
+    const QString folder = QFileInfo(source).dir().dirName();
+    if (folder == QLatin1String("imveland"))
+        return 26.0 * sourceWidth / 800.0;
+    if (folder == QLatin1String("root"))
+        return 24.0;
+    return 13.0;
+}
+
+// The scale a transform list applies to lengths: the square root of its determinant.
+double transformScale(const QString& transform)
+{
+    static const QRegularExpression call(QStringLiteral(R"((\w+)\s*\(([^)]*)\))"));
+    static const QRegularExpression separator(QStringLiteral(R"([\s,]+)"));
+    double scale = 1.0;
+    for (auto it = call.globalMatch(transform); it.hasNext();) {
+        const auto match = it.next();
+        QList<double> args;
+        for (const QString& arg : match.captured(2).split(separator, Qt::SkipEmptyParts))
+            args.append(arg.toDouble());
+        const QString name = match.captured(1);
+        if (name == QLatin1String("scale") && !args.isEmpty())
+            scale *= std::sqrt(std::abs(args[0] * (args.size() > 1 ? args[1] : args[0])));
+        else if (name == QLatin1String("matrix") && args.size() == 6)
+            scale *= std::sqrt(std::abs(args[0] * args[3] - args[1] * args[2]));
+    }
+    return scale;
+}
+
+struct Label {
+    QString text;
+    double size; // in source pixels, after the transforms of its groups
+};
+
+// Every text or tspan with characters of its own, at the size it is drawn.
+QList<Label> labelsOf(const QString& source, int* width)
+{
+    QFile file(source);
+    QList<Label> labels;
+    if (!file.open(QIODevice::ReadOnly))
+        return labels;
+    QXmlStreamReader xml(&file);
+    struct Level {
+        double scale;
+        double fontSize;
+    };
+    QList<Level> stack{{1.0, 16.0}};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto attributes = xml.attributes();
+            Level level = stack.last();
+            level.scale *= transformScale(attributes.value(QLatin1String("transform")).toString());
+            if (attributes.hasAttribute(QLatin1String("font-size")))
+                level.fontSize = attributes.value(QLatin1String("font-size")).toDouble();
+            if (xml.name() == QLatin1String("svg"))
+                *width = attributes.value(QLatin1String("width")).toInt();
+            stack.append(level);
+        } else if (xml.isEndElement()) {
+            stack.removeLast();
+        } else if (xml.isCharacters() && !xml.isWhitespace() && stack.size() > 1) {
+            labels.append({xml.text().toString().trimmed(), stack.last().fontSize * stack.last().scale});
+        }
+    }
+    return labels;
+}
+
 } // namespace
 
 class PicturesTest final : public QObject {
@@ -135,6 +215,8 @@ private slots:
     void everySourceIsBuiltFresh_data();
     void everySourceIsBuiltFresh();
     void noTwoPicturesAreIdentical();
+    void labelsAreReadableWhereShown_data();
+    void labelsAreReadableWhereShown();
 };
 
 void PicturesTest::loadedPictureDecodes_data()
@@ -212,6 +294,34 @@ void PicturesTest::noTwoPicturesAreIdentical()
         seen.insert(hash, relative);
     }
     QVERIFY(!seen.isEmpty());
+}
+
+void PicturesTest::labelsAreReadableWhereShown_data()
+{
+    QTest::addColumn<QString>("source");
+    for (const QString& source : svgSources()) {
+        int width = 0;
+        if (!labelsOf(source, &width).isEmpty())
+            QTest::newRow(qPrintable(QFileInfo(source).fileName())) << source;
+    }
+}
+
+void PicturesTest::labelsAreReadableWhereShown()
+{
+    QFETCH(QString, source);
+    int width = 0;
+    const QList<Label> labels = labelsOf(source, &width);
+    const double minimum = minimumLabelSize(source, width);
+    QStringList tooSmall;
+    for (const Label& label : labels) {
+        if (label.size < minimum - 1e-6)
+            tooSmall.append(QStringLiteral("\"%1\" %2 px").arg(label.text).arg(label.size));
+    }
+    for (const char* name : labelsStillTooSmall) {
+        if (QFileInfo(source).fileName() == QLatin1String(name))
+            QEXPECT_FAIL("", "its layout must be redrawn for larger labels", Continue);
+    }
+    QVERIFY2(tooSmall.isEmpty(), qPrintable(QStringLiteral("below %1 px: ").arg(minimum) + tooSmall.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(PicturesTest)
