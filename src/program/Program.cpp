@@ -9,6 +9,8 @@
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
 #include "app/ScreenNames.h"
+#include "concepts/ConceptsScreen.h"
+#include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
@@ -30,6 +32,8 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::menu, [&n] { return new MainMenu(n); });
     n.registerScreen(ScreenNames::identification, [&n] { return new IdentificationPanel(n); });
     n.registerScreen(ScreenNames::timeline, [&n] { return new TimelineScreen(n); });
+    n.registerScreen(ScreenNames::questionnaire, [&n] { return new QuestionnaireScreen(n); });
+    n.registerScreen(ScreenNames::concepts, [&n] { return new ConceptsScreen(n); });
 }
 
 QString Program::prepareDatabase(const QString& databasePath)
