@@ -32,7 +32,7 @@ const QColor salmon{0xFF, 0x80, 0x80};
 // thirds of the canvas and the longest text still fits the smallest box.
 constexpr int twipsPerCanvasPixel = 12;
 const QRect diagramArea{0, 0, 590, 705};
-constexpr qreal boxFontPixels = 11;
+constexpr qreal boxFontPixels = 13;
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
                    Qt::Alignment alignment = Qt::AlignCenter)
@@ -102,7 +102,7 @@ void SchemeScreen::buildPalette()
     for (int t = 0; t < textCount; ++t) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Text, t}, texts);
         tile->setObjectName(QStringLiteral("Label1_%1").arg(t));
-        place(tile, {8, 8 + t * 114, 190, 106}, 12);
+        place(tile, {8, 8 + t * 114, 190, 106}, 13);
         tile->installEventFilter(this);
         m_texts[size_t(t)] = tile;
     }
@@ -268,7 +268,7 @@ void SchemeScreen::startMouseDrag(PaletteTile* tile, const QPoint& globalPos)
 {
     m_dragging = true;
     m_grabOffset = tile->mapFromGlobal(globalPos);
-    m_dragPicture->setPixmap(tile->grab());
+    m_dragPicture->setPixmap(tile->picture());
     m_dragPicture->resize(tile->size());
     m_dragPicture->raise();
     m_dragPicture->show();
@@ -307,7 +307,7 @@ bool SchemeScreen::handleKey(PaletteTile* focusedTile, QKeyEvent* event)
     case KeyboardDrag::Step::Picked:
         m_carried = focusedTile;
         m_carried->setCarried(true);
-        m_dragPicture->setPixmap(m_carried->grab());
+        m_dragPicture->setPixmap(m_carried->picture());
         m_dragPicture->resize(m_carried->size() / 2);
         m_dragPicture->setScaledContents(true);
         showKeyboardTarget();
@@ -333,8 +333,9 @@ void SchemeScreen::showKeyboardTarget()
     const std::optional<DropTarget> target = m_keyboard.target();
     highlight(target);
     QWidget* widget = targetWidget(*target);
-    // The carried item hangs over the lower right of its target, which stays readable.
-    m_dragPicture->move(widget->mapTo(this, widget->rect().center()));
+    // The carried item hangs beside its target, which stays readable.
+    const QPoint right = widget->mapTo(this, QPoint(widget->width(), widget->height() / 2));
+    m_dragPicture->move(right + QPoint(int(4 * scale()), -m_dragPicture->height() / 2));
     m_dragPicture->raise();
     m_dragPicture->show();
     widget->setFocus(Qt::OtherFocusReason);

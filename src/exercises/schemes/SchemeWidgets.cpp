@@ -43,11 +43,11 @@ void RoundedPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = std::max(1.0, height() / 200.0);
-    painter.setPen(QPen(m_border, pen * 2));
+    const qreal pen = penWidth(this, 2);
+    painter.setPen(QPen(m_border, pen));
     painter.setBrush(m_fill);
-    const qreal radius = std::min(width(), height()) / 10.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(pen, pen, -pen, -pen), radius, radius);
+    const qreal radius = penWidth(this, 10);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), radius, radius);
 }
 
 PaletteTile::PaletteTile(const PaletteItem& item, QWidget* parent) : QLabel(parent), m_item(item)
@@ -79,10 +79,18 @@ void PaletteTile::setCarried(bool carried)
     update();
 }
 
+QPixmap PaletteTile::picture()
+{
+    m_plain = true;
+    const QPixmap pixmap = grab();
+    m_plain = false;
+    return pixmap;
+}
+
 void PaletteTile::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (!m_carried && !hasFocus())
+    if (m_plain || (!m_carried && !hasFocus()))
         return;
     QPainter painter(this);
     const int width = penWidth(this, m_carried ? 4 : 2);

@@ -43,6 +43,8 @@ public:
     PaletteItem item() const { return m_item; }
     // Marked while it is carried by the keyboard.
     void setCarried(bool carried);
+    // The tile as it looks at rest, for the picture that follows the pointer.
+    QPixmap picture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +52,7 @@ protected:
 private:
     PaletteItem m_item;
     bool m_carried = false;
+    bool m_plain = false;
 };
 
 // Marks the target a dragged item would fall on.
