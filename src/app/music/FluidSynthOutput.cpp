@@ -10,7 +10,9 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -37,23 +39,87 @@ void silenceLibraries()
     });
 }
 
-// Chunks whose lengths fit the file: FluidSynth would otherwise fail later, on the audio thread.
-bool isWholeMidiFile(const QByteArray& data)
+// A variable-length quantity of at most four bytes, as a file's deltas and event lengths are written.
+bool readVariableLength(const QByteArray& data, qsizetype& at, qsizetype end, quint32& value)
 {
-    if (data.size() < 14 || !data.startsWith("MThd") || qFromBigEndian<quint32>(data.constData() + 4) < 6)
+    value = 0;
+    for (int i = 0; i < 4 && at < end; ++i) {
+        const auto byte = quint8(data[at++]);
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// The events of one MTrk body: deltas, status bytes (with running status), meta and system-exclusive lengths, and
+// an end of track. FluidSynth reads them only when playback starts, on the audio thread, and a fault there would
+// end the file at once.
+bool isWholeTrack(const QByteArray& data, qsizetype at, qsizetype end)
+{
+    int running = 0;
+    while (at < end) {
+        quint32 value = 0;
+        if (!readVariableLength(data, at, end, value) || at >= end)
+            return false;
+        int status = quint8(data[at]);
+        if (status & 0x80)
+            ++at;
+        else if (running)
+            status = running;
+        else
+            return false;
+        if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+            const bool endOfTrack = status == 0xFF && at < end && quint8(data[at]) == 0x2F;
+            if (status == 0xFF && ++at > end)
+                return false;
+            if (!readVariableLength(data, at, end, value) || value > quint64(end - at))
+                return false;
+            at += qsizetype(value);
+            if (endOfTrack)
+                return true;
+            running = 0; // meta and system-exclusive events cancel running status
+            continue;
+        }
+        if (status > 0xF0)
+            return false; // system common and real-time messages have no place in a file
+        running = status;
+        const int kind = status & 0xF0;
+        for (int i = (kind == 0xC0 || kind == 0xD0) ? 1 : 2; i > 0; --i) {
+            if (at >= end || (quint8(data[at++]) & 0x80))
+                return false;
+        }
+    }
+    return false;
+}
+
+// A Standard MIDI File that FluidSynth's player can read to the end: header, chunk lengths and every event.
+bool isPlayableMidiFile(const QByteArray& data)
+{
+    constexpr int playerTrackLimit = 128;
+    if (data.size() < 14 || !data.startsWith("MThd") || qFromBigEndian<quint32>(data.constData() + 4) != 6)
         return false;
+    const int format = qFromBigEndian<quint16>(data.constData() + 8);
     const int tracks = qFromBigEndian<quint16>(data.constData() + 10);
+    const int division = qFromBigEndian<quint16>(data.constData() + 12);
+    // A negative division is SMPTE timing, which the player does not implement.
+    if (format > 2 || tracks < 1 || tracks > playerTrackLimit || division == 0 || (division & 0x8000))
+        return false;
     int found = 0;
-    for (qint64 at = 8 + qFromBigEndian<quint32>(data.constData() + 4); at < data.size();) {
+    for (qsizetype at = 14; at < data.size() && found < tracks;) {
         if (at + 8 > data.size())
             return false;
         const qint64 length = qFromBigEndian<quint32>(data.constData() + at + 4);
         if (at + 8 + length > data.size())
             return false;
-        found += data.mid(at, 4) == "MTrk";
+        if (data.mid(at, 4) == "MTrk") {
+            if (!isWholeTrack(data, at + 8, at + 8 + length))
+                return false;
+            ++found;
+        }
         at += 8 + length;
     }
-    return tracks > 0 && found == tracks;
+    return found == tracks;
 }
 
 bool pulseServerRuns()
@@ -77,6 +143,8 @@ struct FluidSynthOutput::Engine {
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
     fluid_player_t* player = nullptr;
+    double reverbLevel = 0;
+    double chorusLevel = 0;
 
     ~Engine()
     {
@@ -107,7 +175,10 @@ FluidSynthOutput::Config FluidSynthOutput::Config::fromEnvironment()
     return config;
 }
 
-FluidSynthOutput::FluidSynthOutput() : FluidSynthOutput(Config::fromEnvironment()) {}
+FluidSynthOutput::FluidSynthOutput() : FluidSynthOutput(Config::fromEnvironment())
+{
+    m_followsEnvironment = true;
+}
 
 FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config))
 {
@@ -146,8 +217,11 @@ bool FluidSynthOutput::open(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.readAll();
-    if (!isWholeMidiFile(data))
+    if (!isPlayableMidiFile(data))
         return false;
+    // A sound server or a USB speaker may have appeared since the last open.
+    if (m_followsEnvironment)
+        m_config.drivers = Config::fromEnvironment().drivers;
 
     if (!m_engine) {
         const QString soundfont = pickSoundfont(m_config.soundfonts);
@@ -161,10 +235,13 @@ bool FluidSynthOutput::open(const QString& path)
         engine->synth = new_fluid_synth(engine->settings);
         if (!engine->synth || fluid_synth_sfload(engine->synth, soundfont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
             return false;
+        fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
+        fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
     }
     m_engine->player = new_fluid_player(m_engine->synth);
-    if (!m_engine->player || fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
+    if (!m_engine->player ||
+        fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
         if (m_engine->player)
             delete_fluid_player(m_engine->player);
         m_engine->player = nullptr;
@@ -195,6 +272,7 @@ void FluidSynthOutput::close()
 {
     if (!m_engine || !m_engine->player)
         return;
+    fadeOut();
     fluid_player_stop(m_engine->player);
     // The audio thread drives the player from inside the synthesiser: it must be gone before the player is,
     // or it may render once more through a freed player.
@@ -205,6 +283,39 @@ void FluidSynthOutput::close()
     // The player leaves sounding notes behind when it stops in the middle of a file.
     fluid_synth_all_sounds_off(m_engine->synth, -1);
     fluid_synth_system_reset(m_engine->synth);
+    setLevel(1);
+}
+
+// Cutting sounding notes leaves a step in the waveform that a sound card plays as a click. The gain and the
+// effect returns (the reverb tail is not under the gain) fall to zero along a quadratic curve; then silence
+// is held for as long as the driver may have queued, because deleting it drops what it has not yet played.
+void FluidSynthOutput::fadeOut()
+{
+    if (fluid_synth_get_active_voice_count(m_engine->synth) == 0)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (double done = 0; done < 1;) {
+        setLevel((1 - done) * (1 - done));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
+    }
+    setLevel(0);
+    int periodSize = 0;
+    int periods = 0;
+    double rate = 0;
+    fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
+    fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
+    fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
+    const double queuedMs = rate > 0 ? 1000.0 * periodSize * periods / rate : 0;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(queuedMs + 2));
+}
+
+void FluidSynthOutput::setLevel(double level)
+{
+    fluid_synth_set_gain(m_engine->synth, float(gain * level));
+    fluid_synth_set_reverb_group_level(m_engine->synth, -1, m_engine->reverbLevel * level);
+    fluid_synth_set_chorus_group_level(m_engine->synth, -1, m_engine->chorusLevel * level);
 }
 
 bool FluidSynthOutput::isOpen() const
@@ -212,7 +323,19 @@ bool FluidSynthOutput::isOpen() const
     return m_engine && m_engine->player;
 }
 
+// A file the player could not load ends before its first tick, or with no tracks at all.
+bool FluidSynthOutput::endedWithoutPlaying() const
+{
+    return fluid_player_get_current_tick(m_engine->player) == 0 || fluid_player_get_total_ticks(m_engine->player) == 0;
+}
+
 bool FluidSynthOutput::hasFinished() const
 {
-    return isOpen() && fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE;
+    return isOpen() && fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
+}
+
+bool FluidSynthOutput::hasFailed() const
+{
+    // The tracks are read only once the player is done with them.
+    return isOpen() && fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && endedWithoutPlaying();
 }

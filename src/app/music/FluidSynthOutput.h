@@ -10,6 +10,7 @@
 
 // MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser and its soundfont are made on
 // the first successful open and kept; a file is handed over from memory, so the audio thread reads no disk.
+// A file is checked event by event before it is handed over.
 class FluidSynthOutput final : public MidiOutput {
 public:
     struct Config {
@@ -32,9 +33,12 @@ public:
     void close() override;
     bool isOpen() const override;
     bool hasFinished() const override;
+    bool hasFailed() const override;
 
     // The tracks peak near half of full scale at this synthesiser gain.
     static constexpr double gain = 1.0;
+    // How long close() takes to bring sounding notes down to silence.
+    static constexpr int fadeMs = 25;
 
     // The standard paths, smallest sound set that fits the memory budget first.
     static QStringList standardSoundfonts();
@@ -44,6 +48,11 @@ public:
 private:
     struct Engine;
 
+    void fadeOut();
+    void setLevel(double level); // of the gain and the effect returns, 1 as configured
+    bool endedWithoutPlaying() const;
+
     Config m_config;
+    bool m_followsEnvironment = false; // the drivers are worked out again at every open
     std::unique_ptr<Engine> m_engine;
 };

@@ -13,9 +13,12 @@ public:
     // Releases any open file first. False when the file cannot be played; the output is then closed.
     virtual bool open(const QString& path) = 0;
     virtual void play() = 0;
-    // Silence at once, held notes included.
+    // Silence within a few tens of milliseconds, held notes included: a short fade, never a cut.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // True once an open file has played to its end.
     virtual bool hasFinished() const = 0;
+    // True when an open file stopped without playing anything: the synthesiser could not read it. An output
+    // that checks everything in open() never fails later.
+    virtual bool hasFailed() const { return false; }
 };

@@ -61,8 +61,10 @@ void MusicPlayer::advanceTrack()
 
 void MusicPlayer::pollOutput()
 {
-    if (!m_output->isOpen())
-        m_poll.stop();
+    // A file that ends without playing would otherwise be skipped at once, and with every file damaged the
+    // soundtrack would cycle for ever; it leaves the program silent instead, like a file that cannot be opened.
+    if (!m_output->isOpen() || m_output->hasFailed())
+        stopMusic();
     else if (m_output->hasFinished())
         advanceTrack();
 }
