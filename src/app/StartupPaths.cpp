@@ -15,8 +15,9 @@ StartupPaths StartupPaths::choose(const QString& workingFolder, const QString& e
     for (const QString& candidate :
          {working.filePath(dataFolderName), executable.filePath(dataFolderName),
           executable.filePath(QStringLiteral("../share/velandoria/") + dataFolderName)}) {
-        if (QFileInfo(candidate).isDir()) {
-            paths.dataFolder = QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+        const QString folder = QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+        if (QFileInfo(folder).isDir()) {
+            paths.dataFolder = folder;
             break;
         }
     }
