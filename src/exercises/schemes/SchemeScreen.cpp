@@ -80,8 +80,9 @@ SchemeScreen::~SchemeScreen() = default;
 
 void SchemeScreen::buildDiagram()
 {
-    m_diagram = place(new DiagramArea(diagramArea.width() * twipsPerCanvasPixel, diagramArea.width(), boxFontPixels, this),
-                      diagramArea);
+    m_diagram =
+        place(new DiagramArea(diagramArea.width() * twipsPerCanvasPixel, diagramArea.width(), boxFontPixels, this),
+              diagramArea);
     m_diagram->setObjectName(QStringLiteral("diagram"));
     for (int b = 0; b < boxCount; ++b) {
         m_boxes[size_t(b)] = new DiagramBox(m_diagram);
@@ -128,10 +129,10 @@ void SchemeScreen::buildCounters()
     place(plainLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
                      Qt::AlignLeft | Qt::AlignVCenter),
           {8, 32, 148, 22}, 13);
-    m_right = place(plainLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), lightBlue), {156, 6, 42, 22},
-                    14);
-    m_wrong = place(plainLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed), {156, 32, 42, 22},
-                    14);
+    m_right =
+        place(plainLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), lightBlue), {156, 6, 42, 22}, 14);
+    m_wrong = place(plainLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed),
+                    {156, 32, 42, 22}, 14);
 }
 
 // The labels every activity screen repeats, with this screen's places and colours.

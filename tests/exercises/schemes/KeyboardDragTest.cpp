@@ -62,16 +62,19 @@ void KeyboardDragTest::keys_data()
         << QList<Press>{{Qt::Key_Space, arrow(1)}, {Qt::Key_Tab, {}}, {Qt::Key_Enter, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Dropped} << DropOutcome::Right << 1 << 0 << false;
     QTest::newRow("arrow keys go forward and back")
-        << QList<Press>{{Qt::Key_Return, text(1)}, {Qt::Key_Down, {}}, {Qt::Key_Right, {}}, {Qt::Key_Left, {}},
-                        {Qt::Key_Down, {}}, {Qt::Key_Return, {}}}
+        << QList<Press>{{Qt::Key_Return, text(1)}, {Qt::Key_Down, {}}, {Qt::Key_Right, {}},
+                        {Qt::Key_Left, {}},        {Qt::Key_Down, {}}, {Qt::Key_Return, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Moved, Step::Moved, Step::Moved, Step::Dropped}
         << DropOutcome::Right << 1 << 0 << false;
     QTest::newRow("back from the first target to the last")
         << QList<Press>{{Qt::Key_Return, text(5)}, {Qt::Key_Up, {}}, {Qt::Key_Return, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Dropped} << DropOutcome::Wrong << 0 << 1 << false;
     QTest::newRow("Shift+Tab and Backtab go back")
-        << QList<Press>{{Qt::Key_Return, text(2)}, {Qt::Key_Tab, {}, Qt::ShiftModifier}, {Qt::Key_Backtab, {}},
-                        {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}
+        << QList<Press>{{Qt::Key_Return, text(2)},
+                        {Qt::Key_Tab, {}, Qt::ShiftModifier},
+                        {Qt::Key_Backtab, {}},
+                        {Qt::Key_Tab, {}},
+                        {Qt::Key_Return, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Moved, Step::Moved, Step::Dropped} << DropOutcome::Right << 1
         << 0 << false;
     QTest::newRow("Escape puts the item back")

@@ -101,8 +101,8 @@ void SchemeModelTest::drops_data()
     const QString wrong = SchemeModel::wrongText;
     const QString error = errorPicture;
 
-    QTest::newRow("right text on its box") << 0 << QList<Drop>{{text(1), box(1)}} << QList<Outcome>{Outcome::Right}
-                                           << 1 << 0 << changes;
+    QTest::newRow("right text on its box")
+        << 0 << QList<Drop>{{text(1), box(1)}} << QList<Outcome>{Outcome::Right} << 1 << 0 << changes;
     QTest::newRow("right text on the filled starting box")
         << 0 << QList<Drop>{{text(4), box(0)}} << QList<Outcome>{Outcome::Right} << 1 << 0 << cold;
     QTest::newRow("wrong text on the filled starting box")
@@ -117,20 +117,20 @@ void SchemeModelTest::drops_data()
                                          << QList<Outcome>{Outcome::OnlyTextHere} << 0 << 0 << QString();
     QTest::newRow("arrow on the filled box keeps its text")
         << 0 << QList<Drop>{{arrow(4), box(0)}} << QList<Outcome>{Outcome::OnlyTextHere} << 0 << 0 << cold;
-    QTest::newRow("text on an arrow slot") << 0 << QList<Drop>{{text(1), slot(0)}}
-                                           << QList<Outcome>{Outcome::OnlyArrowHere} << 0 << 0 << QString();
+    QTest::newRow("text on an arrow slot")
+        << 0 << QList<Drop>{{text(1), slot(0)}} << QList<Outcome>{Outcome::OnlyArrowHere} << 0 << 0 << QString();
     QTest::newRow("text on a filled slot keeps its arrow")
         << 0 << QList<Drop>{{arrow(1), slot(0)}, {text(1), slot(0)}}
         << QList<Outcome>{Outcome::Right, Outcome::OnlyArrowHere} << 1 << 0 << down;
     QTest::newRow("right after wrong on the same box")
-        << 0 << QList<Drop>{{text(2), box(1)}, {text(1), box(1)}} << QList<Outcome>{Outcome::Wrong, Outcome::Right}
-        << 1 << 1 << changes;
+        << 0 << QList<Drop>{{text(2), box(1)}, {text(1), box(1)}} << QList<Outcome>{Outcome::Wrong, Outcome::Right} << 1
+        << 1 << changes;
     QTest::newRow("wrong after right on the same box")
-        << 0 << QList<Drop>{{text(1), box(1)}, {text(0), box(1)}} << QList<Outcome>{Outcome::Right, Outcome::Wrong}
-        << 1 << 1 << wrong;
+        << 0 << QList<Drop>{{text(1), box(1)}, {text(0), box(1)}} << QList<Outcome>{Outcome::Right, Outcome::Wrong} << 1
+        << 1 << wrong;
     QTest::newRow("right after wrong on the same slot")
-        << 0 << QList<Drop>{{arrow(5), slot(1)}, {arrow(1), slot(1)}}
-        << QList<Outcome>{Outcome::Wrong, Outcome::Right} << 1 << 1 << down;
+        << 0 << QList<Drop>{{arrow(5), slot(1)}, {arrow(1), slot(1)}} << QList<Outcome>{Outcome::Wrong, Outcome::Right}
+        << 1 << 1 << down;
     QTest::newRow("a repeated right drop counts again")
         << 0 << QList<Drop>{{arrow(1), slot(0)}, {arrow(1), slot(0)}, {text(4), box(0)}}
         << QList<Outcome>{Outcome::Right, Outcome::Right, Outcome::Right} << 3 << 0 << cold;
@@ -139,20 +139,18 @@ void SchemeModelTest::drops_data()
     QTest::newRow("a drop on a hidden slot")
         << 0 << QList<Drop>{{arrow(1), slot(4)}} << QList<Outcome>{Outcome::Ignored} << 0 << 0 << QString();
     QTest::newRow("the whole first scheme")
-        << 0
-        << QList<Drop>{{arrow(1), slot(0)}, {text(1), box(1)}, {arrow(1), slot(1)}, {text(3), box(2)},
-                       {arrow(1), slot(2)}, {text(5), box(3)}, {text(0), box(4)}, {arrow(1), slot(3)},
-                       {text(2), box(5)}}
+        << 0 << QList<Drop>{{arrow(1), slot(0)}, {text(1), box(1)},   {arrow(1), slot(1)},
+                            {text(3), box(2)},   {arrow(1), slot(2)}, {text(5), box(3)},
+                            {text(0), box(4)},   {arrow(1), slot(3)}, {text(2), box(5)}}
         << QList<Outcome>(9, Outcome::Right) << 9 << 0
         << QStringLiteral("L'ambiente freddo viene popolato dai discendenti della gazzella geneticamente diversa.");
     QTest::newRow("the whole second scheme, with slips")
-        << 1
-        << QList<Drop>{{text(5), box(0)}, {arrow(4), slot(0)}, {arrow(5), slot(1)}, {text(0), box(1)},
-                       {text(4), box(2)}, {arrow(1), slot(2)}, {arrow(1), slot(3)}, {text(2), box(3)},
-                       {text(1), box(3)}, {text(2), box(4)}, {arrow(4), slot(4)}, {arrow(5), slot(4)},
-                       {arrow(4), slot(5)}, {text(3), slot(5)}, {text(3), box(5)}}
-        << QList<Outcome>{Outcome::Right, Outcome::Right, Outcome::Right, Outcome::Right, Outcome::Right,
-                          Outcome::Right, Outcome::Right, Outcome::Wrong, Outcome::Right, Outcome::Right,
+        << 1 << QList<Drop>{{text(5), box(0)},   {arrow(4), slot(0)}, {arrow(5), slot(1)}, {text(0), box(1)},
+                            {text(4), box(2)},   {arrow(1), slot(2)}, {arrow(1), slot(3)}, {text(2), box(3)},
+                            {text(1), box(3)},   {text(2), box(4)},   {arrow(4), slot(4)}, {arrow(5), slot(4)},
+                            {arrow(4), slot(5)}, {text(3), slot(5)},  {text(3), box(5)}}
+        << QList<Outcome>{Outcome::Right, Outcome::Right, Outcome::Right, Outcome::Right,         Outcome::Right,
+                          Outcome::Right, Outcome::Right, Outcome::Wrong, Outcome::Right,         Outcome::Right,
                           Outcome::Wrong, Outcome::Right, Outcome::Right, Outcome::OnlyArrowHere, Outcome::Right}
         << 12 << 2 << QStringLiteral("Aumentano le attività dell'uomo.");
 }
@@ -235,8 +233,8 @@ void SchemeModelTest::savesOnlyWhenACounterIsNotZero_data()
         << QList<Drop>{{arrow(1), box(1)}, {text(1), slot(0)}, {text(1), std::nullopt}} << QVariant() << QVariant();
     QTest::newRow("one wrong drop") << QList<Drop>{{text(0), box(0)}} << QVariant(0.0) << QVariant(1.0);
     QTest::newRow("three right and one wrong")
-        << QList<Drop>{{arrow(1), slot(0)}, {text(1), box(1)}, {arrow(2), slot(1)}, {text(3), box(2)}}
-        << QVariant(3.0) << QVariant(1.0);
+        << QList<Drop>{{arrow(1), slot(0)}, {text(1), box(1)}, {arrow(2), slot(1)}, {text(3), box(2)}} << QVariant(3.0)
+        << QVariant(1.0);
 }
 
 void SchemeModelTest::savesOnlyWhenACounterIsNotZero()
@@ -325,7 +323,8 @@ void SchemeModelTest::changingSchemeSavesTheOldOne()
     for (int t = 0; t < textCount; ++t)
         QCOMPARE(model.paletteText(t), chosen.texts[size_t(t)]);
     for (int b = 0; b < boxCount; ++b)
-        QCOMPARE(model.boxText(b), b == chosen.filledBox ? chosen.texts[size_t(chosen.boxes[size_t(b)].key)] : QString());
+        QCOMPARE(model.boxText(b),
+                 b == chosen.filledBox ? chosen.texts[size_t(chosen.boxes[size_t(b)].key)] : QString());
     for (int s = 0; s < slotCount; ++s) {
         QVERIFY(model.slotPicture(s).isEmpty());
         QCOMPARE(model.isSlotShown(s), to == 1 || s < 4);
@@ -365,10 +364,12 @@ void SchemeModelTest::everyItemAndTargetHasItsOwnName()
 
     SchemeModel model;
     QCOMPARE(model.itemName(arrow(4)), QStringLiteral("Freccia in basso a sinistra"));
-    QCOMPARE(model.itemName(text(3)), QStringLiteral("Una mandria di gazzelle non trova più l'erba con cui si nutriva."));
+    QCOMPARE(model.itemName(text(3)),
+             QStringLiteral("Una mandria di gazzelle non trova più l'erba con cui si nutriva."));
     QCOMPARE(model.targetName(box(4)), QStringLiteral("Primo riquadro della colonna di destra"));
-    QCOMPARE(model.targetName(slot(3)), QStringLiteral("Casella della freccia dal primo riquadro della colonna di destra "
-                                                       "al secondo riquadro della colonna di destra"));
+    QCOMPARE(model.targetName(slot(3)),
+             QStringLiteral("Casella della freccia dal primo riquadro della colonna di destra "
+                            "al secondo riquadro della colonna di destra"));
     QCOMPARE(model.targetContent(box(0)), cold);
     QCOMPARE(model.targetContent(box(1)), QStringLiteral("vuoto"));
     model.drop(arrow(2), slot(3));
