@@ -11,7 +11,6 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/tables/AnimatedCheckButton.h"
-#include "exercises/tables/LaboratoriesFrame.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
@@ -92,7 +91,7 @@ void colourArea(QWidget* widget, const QColor& base, const QColor& text)
 
 ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
     : Screen(ScreenNames::observation, Qt::black, fullCanvas, parent), m_navigator(navigator),
-      m_exercise(navigator.state().observeSubject)
+      m_common(*this, navigator), m_exercise(navigator.state().observeSubject)
 {
     buildLayout();
     showExercise();
@@ -147,27 +146,18 @@ void ObservationScreen::buildLayout()
     colourArea(m_choice, navy, lilac);
     connect(m_choice, &QComboBox::activated, this, &ObservationScreen::chooseExercise);
 
-    m_laboratories = new LaboratoriesFrame(*this, {516, 480, 230, 150},
-                                           {{QStringLiteral("Schemi"), ScreenNames::schemes},
-                                            {QStringLiteral("Tabelle"), ScreenNames::tables},
-                                            {QStringLiteral("Rielabora"), ScreenNames::rewrite}});
-    connect(m_laboratories, &LaboratoriesFrame::linkClicked, this,
-            [this](const QString& screen) { m_navigator.showScreen(screen); });
+    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
+                        {QStringLiteral("Tabelle"), ScreenNames::tables},
+                        {QStringLiteral("Rielabora"), ScreenNames::rewrite}},
+                       {516, 480, 230, 150});
 
     place(new Panel(deepBlue, 0, this), {0, 700, 1024, 68});
+    // "Archivio dei risultati" rests grey on its own rounded panel.
     place(new Panel(darkGrey, 0.3, this), {556, 708, 260, 52});
-    m_navigation = ExerciseNavigation::add(*this, m_navigator,
-                                           {{40, 712, 140, 44},
-                                            {860, 712, 140, 44},
-                                            {566, 712, 240, 44},
-                                            {330, 708, 96, 48},
-                                            18,
-                                            pink,
-                                            pink,
-                                            silver,
-                                            red,
-                                            QStringLiteral("Label2"),
-                                            QStringLiteral("Label3")});
+    m_common.archive({{566, 712, 240, 44}, 18, silver, red});
+    m_common.menu({{40, 712, 140, 44}, 18, pink, red});
+    m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, pink, red});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {330, 708, 96, 48});
 }
 
 void ObservationScreen::chooseExercise(int index)

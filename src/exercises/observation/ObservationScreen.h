@@ -2,12 +2,11 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include "app/CommonLabels.h"
 #include "exercises/observation/ObservationExercise.h"
-#include "exercises/tables/ExerciseNavigation.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
-class LaboratoriesFrame;
 class Navigator;
 class PictureView;
 class QComboBox;
@@ -34,6 +33,8 @@ private:
     void showNumbers();
 
     Navigator& m_navigator;
+    // Kept for the screen's life: the links of the frame it makes call back into it.
+    CommonLabels m_common;
     ObservationExercise m_exercise;
     QListWidget* m_statements = nullptr;
     PictureView* m_picture = nullptr;
@@ -41,6 +42,4 @@ private:
     AnimatedCheckButton* m_check = nullptr;
     QLabel* m_points = nullptr;
     QLabel* m_maximum = nullptr;
-    LaboratoriesFrame* m_laboratories = nullptr;
-    ExerciseNavigation::Labels m_navigation{};
 };

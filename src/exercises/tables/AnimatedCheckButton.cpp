@@ -128,7 +128,8 @@ void AnimatedCheckButton::paintEvent(QPaintEvent*)
 
     if (isAnimating()) {
         // A band of light sweeping across the stone.
-        const qreal x = tablet.left() - tablet.height() + m_shine.currentValue().toReal() * (tablet.width() + 2 * tablet.height());
+        const qreal x =
+            tablet.left() - tablet.height() + m_shine.currentValue().toReal() * (tablet.width() + 2 * tablet.height());
         QLinearGradient glint(QPointF(x - tablet.height(), 0), QPointF(x + tablet.height(), 0));
         glint.setColorAt(0.0, QColor(255, 255, 255, 0));
         glint.setColorAt(0.5, QColor(255, 250, 220, 150));

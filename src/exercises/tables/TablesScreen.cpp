@@ -13,8 +13,8 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/tables/AnimatedCheckButton.h"
-#include "exercises/tables/LaboratoriesFrame.h"
 #include "store/ResultsStore.h"
+#include "ui/Theme.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ private:
             return;
         const qreal scale = qreal(width()) / gridPlace.width();
         const int inner = width() - 2 * frameWidth();
-        const qreal perTwip = qreal(inner) / (m_table->headerColumnTwips + m_table->columns() * m_table->dataColumnTwips);
+        const qreal perTwip =
+            qreal(inner) / (m_table->headerColumnTwips + m_table->columns() * m_table->dataColumnTwips);
         verticalHeader()->setFixedWidth(qRound(m_table->headerColumnTwips * perTwip));
         for (int c = 0; c < columnCount(); ++c)
             horizontalHeader()->resizeSection(c, qRound(m_table->dataColumnTwips * perTwip));
@@ -126,7 +127,7 @@ bool isEnter(const QEvent* event)
 
 TablesScreen::TablesScreen(Navigator& navigator, QWidget* parent)
     : Screen(ScreenNames::tables, screenBackground, fullCanvas, parent), m_navigator(navigator),
-      m_exercise(navigator.state().tableSubject)
+      m_common(*this, navigator), m_exercise(navigator.state().tableSubject)
 {
     buildLayout();
     showTable();
@@ -151,8 +152,7 @@ void TablesScreen::buildLayout()
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter |
-                                                  Qt::Alignment(Qt::TextWordWrap));
+    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment(Qt::TextWordWrap));
     m_grid->verticalHeader()->setSectionsClickable(false);
     m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: %3; color: black; gridline-color: #606080; }"
                                          "QTableWidget::item { background: %1; }"
@@ -190,8 +190,8 @@ void TablesScreen::buildLayout()
 
     textLabel(*this, QStringLiteral("LabGiusti"), QStringLiteral("Giusti"), lilac, QColor(), {240, 374, 110, 28}, 16);
     m_right = textLabel(*this, QStringLiteral("Labpunti"), QString(), red, navy, {356, 374, 70, 28}, 18);
-    textLabel(*this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), lilac, QColor(),
-              {240, 408, 110, 28}, 16);
+    textLabel(*this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), lilac, QColor(), {240, 408, 110, 28},
+              16);
     m_wrong = textLabel(*this, QStringLiteral("Laberrori"), QString(), red, navy, {356, 408, 70, 28}, 18);
 
     textLabel(*this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra tabella"), lilac,
@@ -205,25 +205,15 @@ void TablesScreen::buildLayout()
     colourArea(m_choice, navy, lilac);
     connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
 
-    m_laboratories = new LaboratoriesFrame(*this, {8, 522, 230, 150},
-                                           {{QStringLiteral("Schemi"), ScreenNames::schemes},
-                                            {QStringLiteral("Osservare"), ScreenNames::observation},
-                                            {QStringLiteral("Rielaborare"), ScreenNames::rewrite}});
-    connect(m_laboratories, &LaboratoriesFrame::linkClicked, this,
-            [this](const QString& screen) { m_navigator.showScreen(screen); });
-
-    m_navigation = ExerciseNavigation::add(*this, m_navigator,
-                                           {{252, 596, 90, 34},
-                                            {350, 596, 90, 34},
-                                            {252, 530, 188, 56},
-                                            {300, 640, 96, 48},
-                                            17,
-                                            pink,
-                                            pink,
-                                            red,
-                                            magenta,
-                                            QStringLiteral("Label2"),
-                                            QStringLiteral("Label3")});
+    // "Archivio dei risultati" is red at rest here and turns magenta under the pointer.
+    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
+                        {QStringLiteral("Osservare"), ScreenNames::observation},
+                        {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
+                       {8, 522, 230, 150});
+    m_common.archive({{252, 530, 188, 56}, 17, red, magenta});
+    m_common.menu({{252, 596, 90, 34}, 17, pink, red});
+    m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, pink, red});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {300, 640, 96, 48});
 }
 
 void TablesScreen::chooseTable(int index)

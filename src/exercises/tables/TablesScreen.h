@@ -2,12 +2,11 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
-#include "exercises/tables/ExerciseNavigation.h"
+#include "app/CommonLabels.h"
 #include "exercises/tables/TablesExercise.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
-class LaboratoriesFrame;
 class Navigator;
 class QComboBox;
 class QLabel;
@@ -38,6 +37,8 @@ private:
     void showCounters();
 
     Navigator& m_navigator;
+    // Kept for the screen's life: the links of the frame it makes call back into it.
+    CommonLabels m_common;
     TablesExercise m_exercise;
     QTableWidget* m_grid = nullptr;
     QListWidget* m_items = nullptr;
@@ -45,6 +46,4 @@ private:
     AnimatedCheckButton* m_check = nullptr;
     QLabel* m_right = nullptr;
     QLabel* m_wrong = nullptr;
-    LaboratoriesFrame* m_laboratories = nullptr;
-    ExerciseNavigation::Labels m_navigation{};
 };

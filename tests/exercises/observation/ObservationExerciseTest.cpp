@@ -45,10 +45,14 @@ void ObservationExerciseTest::exercises_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("velandoria1") << "velandoria1" << "Rilievo di uno scavo" << "PerVeland/imveland/lavorazione.jpg" << 9
+    QTest::newRow("velandoria1") << "velandoria1"
+                                 << "Rilievo di uno scavo"
+                                 << "PerVeland/imveland/lavorazione.jpg" << 9
                                  << "Il disegno è completato da una legenda"
                                  << "L'area è stata utilizzata da due persone che costruivano strumenti.";
-    QTest::newRow("velandoria2") << "velandoria2" << "Pitture in grotta" << "PerVeland/imveland/osserva2.jpg" << 10
+    QTest::newRow("velandoria2") << "velandoria2"
+                                 << "Pitture in grotta"
+                                 << "PerVeland/imveland/osserva2.jpg" << 10
                                  << "Il dipinto è stato realizzato per abbellire la grotta."
                                  << "Il disegno ha una funzione magico-religiosa";
 }

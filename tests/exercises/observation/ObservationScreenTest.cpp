@@ -19,8 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.navigator.registerScreen(ScreenNames::observation,
-                                     [this] { return new ObservationScreen(app.navigator); });
+        app.navigator.registerScreen(ScreenNames::observation, [this] { return new ObservationScreen(app.navigator); });
         screen = static_cast<ObservationScreen*>(app.navigator.showScreen(ScreenNames::observation));
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));

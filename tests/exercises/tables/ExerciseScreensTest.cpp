@@ -12,9 +12,9 @@
 #include "ExerciseScreenFixture.h"
 #include "exercises/observation/ObservationScreen.h"
 #include "exercises/tables/AnimatedCheckButton.h"
-#include "exercises/tables/LaboratoriesFrame.h"
 #include "exercises/tables/TablesScreen.h"
 #include "ui/ButtonLabel.h"
+#include "ui/OtherLabsFrame.h"
 
 using namespace ExerciseInput;
 
@@ -40,7 +40,7 @@ struct Fixture {
 
     template <class W> W* child(const QString& objectName) const { return screen->findChild<W*>(objectName); }
     AnimatedCheckButton* check() const { return screen->findChild<AnimatedCheckButton*>(); }
-    LaboratoriesFrame* frame() const { return screen->findChild<LaboratoriesFrame*>(); }
+    OtherLabsFrame* frame() const { return screen->findChild<OtherLabsFrame*>(); }
     QListWidget* list() const { return child<QListWidget>(QStringLiteral("List1")); }
 
     // One change that alters the score: a right item in the first cell, or the first statement selected.
@@ -53,7 +53,10 @@ struct Fixture {
         } else
             clickRow(list(), 0);
     }
-    QString table() const { return name == ScreenNames::tables ? QStringLiteral("tabelle") : QStringLiteral("osserva"); }
+    QString table() const
+    {
+        return name == ScreenNames::tables ? QStringLiteral("tabelle") : QStringLiteral("osserva");
+    }
     QString scoreField() const
     {
         return name == ScreenNames::tables ? QStringLiteral("tabvelandoria1pun") : QStringLiteral("labvelandoria");
@@ -130,8 +133,10 @@ void ExerciseScreensTest::links()
     QFETCH(bool, byKeyboard);
     QFETCH(QString, shown);
     Fixture s(screen);
-    QCOMPARE(s.frame()->findChild<QLabel*>(QStringLiteral("LabAltriLaboratori"))->text(),
-             QStringLiteral("Altri LABORATORI"));
+    QStringList texts;
+    for (const QLabel* label : s.frame()->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("Altri LABORATORI")));
     QStringList present;
     for (ButtonLabel* label : s.frame()->links())
         present << label->caption();
@@ -163,13 +168,13 @@ void ExerciseScreensTest::hoverColours_data()
     const QColor pink(0xFF, 0xC0, 0xFF), red(0xFF, 0, 0), lilac(0xC0, 0xC0, 0xFF);
     QTest::newRow("Ftabella Menù") << ScreenNames::tables << "Labmenù" << pink << red;
     QTest::newRow("Ftabella Esco") << ScreenNames::tables << "Labesci" << pink << red;
-    QTest::newRow("Ftabella archive") << ScreenNames::tables << "Labarchivio" << red << QColor(0xFF, 0, 0xFF);
-    QTest::newRow("Ftabella Schemi") << ScreenNames::tables << "LabSchemi" << lilac << red;
-    QTest::newRow("Ftabella Rielaborare") << ScreenNames::tables << "LabRielaborare" << lilac << red;
+    QTest::newRow("Ftabella archive") << ScreenNames::tables << "LabArchivio" << red << QColor(0xFF, 0, 0xFF);
+    QTest::newRow("Ftabella Schemi") << ScreenNames::tables << "LablabSchemi" << lilac << red;
+    QTest::newRow("Ftabella Rielaborare") << ScreenNames::tables << "LablabRielaborare" << lilac << red;
     QTest::newRow("FOsserva Menù") << ScreenNames::observation << "Labmenù" << pink << red;
     QTest::newRow("FOsserva Esco") << ScreenNames::observation << "Labesci" << pink << red;
-    QTest::newRow("FOsserva archive") << ScreenNames::observation << "Labarchivio" << QColor(0xC0, 0xC0, 0xC0) << red;
-    QTest::newRow("FOsserva Tabelle") << ScreenNames::observation << "LabTabelle" << lilac << red;
+    QTest::newRow("FOsserva archive") << ScreenNames::observation << "LabArchivio" << QColor(0xC0, 0xC0, 0xC0) << red;
+    QTest::newRow("FOsserva Tabelle") << ScreenNames::observation << "LablabTabelle" << lilac << red;
 }
 
 void ExerciseScreensTest::hoverColours()
@@ -229,15 +234,14 @@ void ExerciseScreensTest::textsFit()
     auto* choice = s.child<QComboBox>(QStringLiteral("Combo1"));
     for (QSize display : LayoutCheck::displays())
         for (int option = 0; option < choice->count(); ++option) {
-            const QString where = QStringLiteral("%1 at %2x%3")
-                                      .arg(choice->itemText(option))
-                                      .arg(display.width())
-                                      .arg(display.height());
+            const QString where =
+                QStringLiteral("%1 at %2x%3").arg(choice->itemText(option)).arg(display.width()).arg(display.height());
             choice->setFocus();
             while (choice->currentIndex() != option)
                 QTest::keyClick(choice, choice->currentIndex() < option ? Qt::Key_Down : Qt::Key_Up);
             const QStringList problems = LayoutCheck::problems(*s.screen, display);
-            QVERIFY2(problems.isEmpty(), qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+            QVERIFY2(problems.isEmpty(),
+                     qPrintable(where + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
 
             QListWidget* list = s.list();
             list->doItemsLayout();

@@ -66,12 +66,13 @@ void TablesExerciseTest::tables_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("itemText");
 
-    QTest::newRow("ominidi") << "ominidi" << "Gli ominidi"
-                             << QStringList{"Aspetto fisico", "Attività", "Strumenti", "Abitazioni"}
-                             << QStringList{"Australopiteco", "Homo Habilis", "Homo Erectus", "Homo Sapiens",
-                                            "Neanderthaliano", "Homo Sapiens Sapiens"}
+    QTest::newRow("ominidi") << "ominidi"
+                             << "Gli ominidi" << QStringList{"Aspetto fisico", "Attività", "Strumenti", "Abitazioni"}
+                             << QStringList{"Australopiteco", "Homo Habilis",    "Homo Erectus",
+                                            "Homo Sapiens",   "Neanderthaliano", "Homo Sapiens Sapiens"}
                              << QList<int>{1200, 2500, 630} << 4 << "Capacità cranica di 1100-1300 cm3. ";
-    QTest::newRow("periodi") << "periodi" << "Periodi della Velandoria"
+    QTest::newRow("periodi") << "periodi"
+                             << "Periodi della Velandoria"
                              << QStringList{"Quando-Dove-Chi", "Attività", "Tecnica", "Sepolture", "Società"}
                              << QStringList{"Paleolitico Inferiore e Medio", "Paleotitico Superiore", "Mesolitico",
                                             "Neolitico"}
@@ -137,26 +138,19 @@ void TablesExerciseTest::check_data()
     QTest::newRow("periodi all right") << "periodi" << allRight("periodi") << 0 << 20;
     // Items 21, 23 and 24 share one text: each of the three entries is right in each of the three cells.
     QTest::newRow("three cells share a text, entries rotated")
-        << "ominidi"
-        << Placements{{Neanderthal, Attivita, 22}, {Sapiens, Attivita, 23}, {SapiensSapiens, Attivita, 20}} << 21
-        << 3;
-    QTest::newRow("three cells share a text, one entry in all") << "ominidi"
-                                                                << Placements{{Neanderthal, Attivita, 23},
-                                                                              {Sapiens, Attivita, 23},
-                                                                              {SapiensSapiens, Attivita, 23}}
-                                                                << 21 << 3;
+        << "ominidi" << Placements{{Neanderthal, Attivita, 22}, {Sapiens, Attivita, 23}, {SapiensSapiens, Attivita, 20}}
+        << 21 << 3;
+    QTest::newRow("three cells share a text, one entry in all")
+        << "ominidi" << Placements{{Neanderthal, Attivita, 23}, {Sapiens, Attivita, 23}, {SapiensSapiens, Attivita, 23}}
+        << 21 << 3;
     QTest::newRow("shared text outside its cells")
         << "ominidi" << Placements{{Erectus, Attivita, 20}, {Australopiteco, Attivita, 22}} << 24 << 0;
-    QTest::newRow("burials shared by three periods") << "periodi"
-                                                     << Placements{{Superiore, Sepolture, 14},
-                                                                   {Mesolitico, Sepolture, 12},
-                                                                   {Neolitico, Sepolture, 13}}
-                                                     << 17 << 3;
-    QTest::newRow("a non-burial text among burials")
-        << "periodi" << Placements{{Inferiore, Sepolture, 12}} << 20 << 0;
+    QTest::newRow("burials shared by three periods")
+        << "periodi" << Placements{{Superiore, Sepolture, 14}, {Mesolitico, Sepolture, 12}, {Neolitico, Sepolture, 13}}
+        << 17 << 3;
+    QTest::newRow("a non-burial text among burials") << "periodi" << Placements{{Inferiore, Sepolture, 12}} << 20 << 0;
     QTest::newRow("item ending in a blank") << "ominidi" << Placements{{Sapiens, Aspetto, 4}} << 23 << 1;
-    QTest::newRow("item ending in a blank, wrong cell")
-        << "ominidi" << Placements{{Habilis, Aspetto, 4}} << 24 << 0;
+    QTest::newRow("item ending in a blank, wrong cell") << "ominidi" << Placements{{Habilis, Aspetto, 4}} << 24 << 0;
     QTest::newRow("a later pick replaces the earlier one")
         << "ominidi" << Placements{{Erectus, Aspetto, 1}, {Erectus, Aspetto, 0}} << 23 << 1;
     QTest::newRow("a right text replaced by a wrong one")

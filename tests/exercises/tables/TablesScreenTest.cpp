@@ -100,8 +100,12 @@ void TablesScreenTest::completeByMouse_data()
     QTest::addColumn<QString>("rightField");
     QTest::addColumn<QString>("wrongField");
     QTest::addColumn<QString>("dateField");
-    QTest::newRow("Gli ominidi") << 0 << "tabvelandoria1pun" << "tabvelandoria1err" << "datavelandoria1";
-    QTest::newRow("Periodi della Velandoria") << 1 << "tabvelandoria2pun" << "tabvelandoria2err" << "datavelandoria2";
+    QTest::newRow("Gli ominidi") << 0 << "tabvelandoria1pun"
+                                 << "tabvelandoria1err"
+                                 << "datavelandoria1";
+    QTest::newRow("Periodi della Velandoria") << 1 << "tabvelandoria2pun"
+                                              << "tabvelandoria2err"
+                                              << "datavelandoria2";
 }
 
 void TablesScreenTest::completeByMouse()
