@@ -14,7 +14,6 @@
 #include "app/SharedState.h"
 #include "exercises/tables/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
-#include "ui/Theme.h"
 
 namespace {
 
