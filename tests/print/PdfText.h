@@ -84,15 +84,15 @@ inline bool unreadable(const QString& character)
     return std::any_of(character.begin(), character.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
-// What the page should read as: each line's text after column - 1 blanks, without trailing blanks
-// (pdftotext cannot see those).
-inline QStringList expected(const PrintPage& page)
+// The page as typed: each line's text after column - 1 blanks, without trailing blanks (pdftotext cannot
+// see those).
+inline QStringList typed(const PrintPage& page, bool blankUnreadable = false)
 {
     QStringList lines;
     for (const PrintLine& line : page.lines) {
         QString text = line.text.isEmpty() ? QString() : QString(line.column - 1, QLatin1Char(' '));
         for (const QString& character : Graphemes::split(line.text))
-            text += unreadable(character) ? QStringLiteral(" ") : character;
+            text += blankUnreadable && unreadable(character) ? QStringLiteral(" ") : character;
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         lines << text;
@@ -100,6 +100,61 @@ inline QStringList expected(const PrintPage& page)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// What pdftotext should read in a PDF that Qt wrote.
+inline QStringList expected(const PrintPage& page)
+{
+    return typed(page, true);
+}
+
+// Whether read holds the expected text up to a change of character codes. A PDF that went through a
+// PostScript print queue has its fonts rebuilt by ghostscript with made-up codes (and the first glyph
+// with none), so the test is that every cell holds a character where one is expected and nowhere else,
+// and that two cells read alike exactly when they should hold the same character.
+inline bool matchesUpToRecoding(const QStringList& expected, const QStringList& read, QString* why)
+{
+    if (expected.size() != read.size()) {
+        *why = QStringLiteral("%1 lines read, %2 expected").arg(read.size()).arg(expected.size());
+        return false;
+    }
+    QMap<QString, QString> forward;
+    QMap<QString, QString> backward;
+    QString uncoded;
+    for (int row = 0; row < expected.size(); ++row) {
+        const QStringList want = Graphemes::split(expected[row]);
+        const QStringList got = Graphemes::split(read[row]);
+        for (int column = 0; column < qMax(want.size(), got.size()); ++column) {
+            const QString w = column < want.size() ? want[column] : QStringLiteral(" ");
+            const QString g = column < got.size() ? got[column] : QStringLiteral(" ");
+            const QString where = QStringLiteral("line %1, column %2: ").arg(row).arg(column + 1);
+            if (w == QStringLiteral(" ") && g == QStringLiteral(" "))
+                continue;
+            if (w == QStringLiteral(" ")) {
+                *why = where + QStringLiteral("a character where none belongs");
+                return false;
+            }
+            if (g == QStringLiteral(" ")) {
+                if (!uncoded.isEmpty() && uncoded != w) {
+                    *why = where + QStringLiteral("«%1» is missing").arg(w);
+                    return false;
+                }
+                uncoded = w;
+                continue;
+            }
+            if (forward.value(w, g) != g || backward.value(g, w) != w) {
+                *why = where + QStringLiteral("«%1» reads unlike the other «%1»s").arg(w);
+                return false;
+            }
+            forward[w] = g;
+            backward[g] = w;
+        }
+    }
+    if (forward.contains(uncoded)) {
+        *why = QStringLiteral("«%1» is missing in some places only").arg(uncoded);
+        return false;
+    }
+    return true;
 }
 
 // The cells of unreadable characters on the first page that hold no ink, as "line:column".
