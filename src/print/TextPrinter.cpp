@@ -29,7 +29,8 @@ bool TextPrinter::paint(QPrinter& printer, const PrintPage& page)
     printer.setResolution(resolution);
     printer.setFullPage(false);
     printer.setPageMargins(margins, QPageLayout::Millimeter);
-    printer.setDocName(page.title);
+    if (printer.docName().isEmpty())
+        printer.setDocName(page.title);
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -70,6 +71,7 @@ PrintOutcome TextPrinter::print(const PrintPage& page, const QString& pupil)
         return saveAsPdf(page, pupil, PrintOutcome::Kind::SavedRefused);
 
     QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(page.title + QLatin1Char(' ') + pupil);
     if (!paint(printer, page))
         return saveAsPdf(page, pupil, PrintOutcome::Kind::SavedRefused);
     return PrintOutcome{PrintOutcome::Kind::Printed, {}};
@@ -92,6 +94,7 @@ PrintOutcome TextPrinter::saveAsPdf(const PrintPage& page, const QString& pupil,
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    printer.setDocName(page.title + QLatin1Char(' ') + pupil);
     printer.setPageSize(QPageSize(QPageSize::A4));
     if (!paint(printer, page)) {
         QFile::remove(path);
