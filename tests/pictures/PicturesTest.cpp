@@ -128,10 +128,6 @@ double meanChannelError(const QImage& full, const QImage& fullExpected)
 }
 
 
-// Sources whose layout still has labels below the size they are shown at; each must be redrawn, not shrunk.
-const char* const labelsStillTooSmall[] = {
-    "hsevoluz2.jpg.svg", "hsevoluz3.jpg.svg", "hsevoluz4.jpg.svg", "hsevoluz5.jpg.svg", "lavorazione.jpg.svg",
-};
 
 // A label must be about 13 px high on a 1024x768 screen. The time line shows an 800x600 slide at 400x300,
 // hence 26 px in the source, scaled with the source width (the observation pictures are 1000 wide); the
@@ -316,10 +312,6 @@ void PicturesTest::labelsAreReadableWhereShown()
     for (const Label& label : labels) {
         if (label.size < minimum - 1e-6)
             tooSmall.append(QStringLiteral("\"%1\" %2 px").arg(label.text).arg(label.size));
-    }
-    for (const char* name : labelsStillTooSmall) {
-        if (QFileInfo(source).fileName() == QLatin1String(name))
-            QEXPECT_FAIL("", "its layout must be redrawn for larger labels", Continue);
     }
     QVERIFY2(tooSmall.isEmpty(), qPrintable(QStringLiteral("below %1 px: ").arg(minimum) + tooSmall.join(QStringLiteral(", "))));
 }
