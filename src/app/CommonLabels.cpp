@@ -50,7 +50,9 @@ SpeakerControl* CommonLabels::speakers(const QString& onName, const QString& off
 OtherLabsFrame* CommonLabels::otherLabs(const std::vector<OtherLabsFrame::Link>& links, const QRect& rect)
 {
     auto* frame = m_screen.place(new OtherLabsFrame(links, &m_screen), rect);
-    QObject::connect(frame, &OtherLabsFrame::linkClicked, &m_navigator,
-                     [this](const QString& screen) { m_navigator.showScreen(screen); });
+    // The screen may build its labels with a short-lived CommonLabels: capture the navigator, not this.
+    Navigator& navigator = m_navigator;
+    QObject::connect(frame, &OtherLabsFrame::linkClicked, &navigator,
+                     [&navigator](const QString& screen) { navigator.showScreen(screen); });
     return frame;
 }

@@ -10,7 +10,10 @@
 #include "app/MainMenu.h"
 #include "app/ScreenNames.h"
 #include "concepts/ConceptsScreen.h"
+#include "exercises/observation/ObservationScreen.h"
 #include "exercises/questionnaire/QuestionnaireScreen.h"
+#include "exercises/schemes/SchemeScreen.h"
+#include "exercises/tables/TablesScreen.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
@@ -34,6 +37,9 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::timeline, [&n] { return new TimelineScreen(n); });
     n.registerScreen(ScreenNames::questionnaire, [&n] { return new QuestionnaireScreen(n); });
     n.registerScreen(ScreenNames::concepts, [&n] { return new ConceptsScreen(n); });
+    n.registerScreen(ScreenNames::tables, [&n] { return new TablesScreen(n); });
+    n.registerScreen(ScreenNames::schemes, [&n] { return new SchemeScreen(n); });
+    n.registerScreen(ScreenNames::observation, [&n] { return new ObservationScreen(n); });
 }
 
 QString Program::prepareDatabase(const QString& databasePath)
