@@ -2,7 +2,8 @@
 # Drives the real program under a fresh X server, with no window manager and then under openbox: one
 # window holds every screen, the identification panel stays in front and blocks the menu behind it, Enter
 # on a message box does not bring it back, a pupil's row lands in the per-user results file and survives
-# SIGTERM and a second start, and "esci" ends the program cleanly.
+# SIGTERM and a second start, pending scheme choices are stored at SIGTERM, and "esci" ends the program
+# cleanly.
 # usage: run-program.sh <program> <data folder> <artefact folder> <width> <height>
 set -euo pipefail
 
@@ -83,6 +84,22 @@ inside() {
         wait_for_exit $pid
         [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM ($manager)"
         ;;
+    pending)
+        click_canvas 659 606 # "Schemi"
+        xdotool type --delay 60 "anna"
+        xdotool key Tab sleep 0.2 type --delay 60 "rossi"
+        xdotool key Return sleep 1.5
+        # By keyboard: a text carried to an arrow slot is refused with a message, then dropped into the
+        # first empty box, which counts as a choice the screen keeps until it is left.
+        xdotool key Tab sleep 0.3 key Return sleep 0.3 key Tab sleep 0.3 key Return sleep 1 key Return sleep 0.5
+        xdotool key Tab sleep 0.3 key Return sleep 0.5 key Tab sleep 0.3 key Tab sleep 0.3 key Return sleep 1
+        import -window root "$artefacts/scheme-pending-$tag.png"
+        [ "$(sqlite3 "$database" "SELECT count(*) FROM schemi WHERE \"datavelandoria1\" IS NOT NULL")" -eq 0 ] ||
+            fail "the scheme saved before it was left"
+        kill -TERM $pid
+        wait_for_exit $pid
+        [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM on the scheme"
+        ;;
     again)
         [ "$(rows)" -eq 1 ] || fail "the second start lost the pupil's row ($manager)"
         if [ "$manager" = openbox ]; then
@@ -126,6 +143,12 @@ for manager in none openbox; do
     [ "$(rows)" -eq 1 ] || fail "a pupil's row was lost or doubled ($manager)"
     [ ! -e "$work/PerVeland/velandoria.db" ] || fail "a results database appeared in the data folder"
 done
+# SIGTERM while the relation schemes hold choices not yet stored: they are stored on the way out.
+rm -f "$database"
+in_xvfb pending none
+[ "$(sqlite3 "$database" "SELECT ifnull(\"giusti velandoria1\", 0) + ifnull(\"errori velandoria1\", 0) FROM schemi WHERE nome = 'ROSSI ANNA'")" = 1.0 ] ||
+    fail "the scheme's pending choice was lost at SIGTERM"
+
 if grep -v -e '^QStandardPaths' -e 'openbox' "$work/err" | grep -q .; then
     cat "$work/err" >&2
     fail "the program printed on standard error"
