@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "rewrite/RewriteScreen.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "exercises/tables/AnimatedCheckButton.h"
+#include "print/TextPrinter.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/Theme.h"
+
+namespace {
+
+const QColor periwinkle{0x80, 0x80, 0xFF};
+const QString foundCaption = QStringLiteral("Hai individuato              idee centrali");
+constexpr qreal captionPixels = 15;
+
+// A text that only informs, still reachable with the keyboard so that a screen reader reads it.
+QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
+                  const QColor& background, const QRect& where, qreal pixels, bool bold = false,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    QLabel* label = Theme::textLabel(&screen, text, colour, alignment, background);
+    label->setObjectName(name);
+    label->setFont(Theme::font(Theme::sans, bold));
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(text.simplified());
+    return screen.place(label, where, pixels);
+}
+
+} // namespace
+
+RewriteScreen::RewriteScreen(Navigator& navigator, QWidget* parent)
+    : Screen(ScreenNames::rewrite, Theme::background, fullCanvas, parent),
+      m_navigator(navigator),
+      m_common(*this, navigator),
+      // The pupil's row is located here, once: every later save of the screen goes into it.
+      m_exercise(navigator.store(), navigator.state().rewriteSubject, navigator.state().currentStudent)
+{
+    setWindowTitle(QStringLiteral("rielaborazione personale"));
+    buildLayout();
+    showState();
+}
+
+void RewriteScreen::buildLayout()
+{
+    const auto& themes = m_exercise.themes();
+    for (int i = 0; i < RewriteExercise::themeCount; ++i) {
+        const int n = i + 1;
+        const int top = 8 + i * 128;
+        const QString prompt = i < int(themes.size()) ? themes[i].prompt : QString();
+        infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac, Theme::background,
+                  {8, top, 700, 40}, 14);
+
+        auto* box = place(new QPlainTextEdit(this), {8, top + 42, 700, 80}, 16);
+        box->setObjectName(QStringLiteral("Text%1").arg(n));
+        box->setAccessibleName(QStringLiteral("Componimento %1").arg(n));
+        box->setAccessibleDescription(prompt);
+        box->setTabChangesFocus(true);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVisible(!prompt.isEmpty());
+        Theme::colourArea(box, Theme::lilac, Theme::black);
+        connect(box, &QPlainTextEdit::textChanged, this, [this, n] { takeEdit(n); });
+        m_boxes[i] = box;
+
+        auto* check = place(new AnimatedCheckButton(this), {716, top + 42, 64, 50}, 11);
+        check->setObjectName(QStringLiteral("controlla%1").arg(n));
+        check->setAccessibleName(QStringLiteral("Salva il componimento %1").arg(n));
+        check->setToolTip(check->accessibleName());
+        check->setVisible(!prompt.isEmpty());
+        connect(check, &AnimatedCheckButton::clicked, this, [this, n] { submit(n); });
+        m_checks[i] = check;
+
+        m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
+                                  periwinkle, {716, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
+        m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
+    }
+
+    m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, periwinkle,
+                              {8, 392, 772, 368}, 15, true, Qt::AlignHCenter | Qt::AlignTop);
+    m_instruction->setMargin(6);
+    m_ideas = place(new QListWidget(this), {16, 450, 756, 302}, 15);
+    m_ideas->setObjectName(QStringLiteral("List1"));
+    m_ideas->setAccessibleName(QStringLiteral("Idee centrali: seleziona quelle presenti nel tuo componimento"));
+    m_ideas->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_ideas->setWordWrap(true);
+    m_ideas->setSpacing(3);
+    m_ideas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ideas->setFrameShape(QFrame::NoFrame);
+    Theme::colourArea(m_ideas, periwinkle, Theme::black);
+    m_ideas->hide();
+    connect(m_ideas, &QListWidget::itemSelectionChanged, this, &RewriteScreen::takeMarks);
+
+    // The found counter sits over the gap the caption leaves for it.
+    QFont captionFont = Theme::font(Theme::sans);
+    captionFont.setPixelSize(int(captionPixels));
+    const QFontMetricsF metrics(captionFont);
+    const int gapStart = 792 + int(metrics.horizontalAdvance(QStringLiteral("Hai individuato ")));
+    const int gapWidth = int(metrics.horizontalAdvance(QString(13, QLatin1Char(' '))));
+    QLabel* caption = infoLabel(*this, QStringLiteral("LabIndividuato"), foundCaption, Theme::lilac, QColor(),
+                                {792, 14, 228, 30}, captionPixels);
+    caption->setWordWrap(false);
+    caption->setAccessibleName(QStringLiteral("Idee centrali individuate"));
+    m_found = infoLabel(*this, QStringLiteral("LabideeSI"), QStringLiteral("0"), Theme::lilac, QColor(),
+                        {gapStart, 10, gapWidth, 38}, 20, true, Qt::AlignCenter);
+    m_found->setAccessibleName(QStringLiteral("Idee centrali individuate"));
+    infoLabel(*this, QStringLiteral("LabPotuto"), QStringLiteral("Avresti potuto trovarne"), periwinkle, QColor(),
+              {792, 48, 190, 30}, captionPixels);
+    QLabel* offered = infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme),
+                                periwinkle, QColor(), {984, 44, 32, 38}, 20, true, Qt::AlignCenter);
+    offered->setAccessibleName(QStringLiteral("Idee centrali da trovare"));
+
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {852, 100, 96, 48});
+    m_common.menu({{820, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});
+    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
+                        {QStringLiteral("Tabelle"), ScreenNames::tables},
+                        {QStringLiteral("Osserva"), ScreenNames::observation}},
+                       {800, 224, 200, 150});
+    m_common.archive({{790, 400, 226, 40}, 18, Theme::pink, Theme::hoverRed});
+
+    auto* printLabel = place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"),
+                                             Theme::pink, this),
+                             {790, 470, 226, 70}, 18);
+    printLabel->setObjectName(QStringLiteral("LabStampa"));
+    printLabel->setWordWrap(true);
+    connect(printLabel, &ButtonLabel::clicked, this, &RewriteScreen::print);
+
+    m_common.exit(QStringLiteral("Esco"), {{820, 700, 160, 44}, 22, Theme::pink, Theme::hoverRed});
+}
+
+void RewriteScreen::takeEdit(int theme)
+{
+    QPlainTextEdit* box = m_boxes[theme - 1];
+    const TextLimit::Fit fit = m_exercise.edit(theme, box->toPlainText());
+    if (fit.cursor >= 0) {
+        // The box refuses what goes past the limit, pasted or typed, and keeps the cursor where it was.
+        const QSignalBlocker quiet(box);
+        box->setPlainText(fit.text);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(fit.cursor);
+        box->setTextCursor(cursor);
+    }
+    m_counters[theme - 1]->setText(QString::number(m_exercise.length(theme)));
+}
+
+void RewriteScreen::submit(int theme)
+{
+    switch (m_exercise.submit(theme)) {
+    case RewriteExercise::Submission::TooShort:
+        MessageBox::inform(this, RewriteExercise::tooShortMessage);
+        return;
+    case RewriteExercise::Submission::NotSaved:
+        return; // the store has told the pupil; the text stays in its box
+    case RewriteExercise::Submission::Stored:
+        break;
+    }
+    m_boxes[theme - 1]->clear();
+    showIdeas();
+    showState();
+}
+
+void RewriteScreen::showIdeas()
+{
+    const QSignalBlocker quiet(m_ideas);
+    m_ideas->clear();
+    const RewriteTopics::Theme& theme = m_exercise.themes().at(m_exercise.textIndex() - 1);
+    for (const RewriteTopics::Idea& idea : theme.ideas) {
+        auto* item = new QListWidgetItem(idea.statement, m_ideas);
+        item->setToolTip(idea.explanation);
+        item->setData(Qt::AccessibleDescriptionRole, idea.explanation);
+    }
+    m_ideas->show();
+}
+
+void RewriteScreen::takeMarks()
+{
+    QList<int> selected;
+    for (int i = 0; i < m_ideas->count(); ++i)
+        if (m_ideas->item(i)->isSelected())
+            selected << i;
+    m_exercise.markIdeas(selected);
+    showState();
+}
+
+void RewriteScreen::print()
+{
+    const QString pupil = m_navigator.state().currentStudent;
+    const RewriteExercise::Printout printout = m_exercise.printout(pupil);
+    if (!printout.page) {
+        MessageBox::inform(this, printout.message);
+        return;
+    }
+    const PrintOutcome outcome = TextPrinter::print(*printout.page, pupil);
+    if (const QString message = outcome.message(); !message.isEmpty())
+        MessageBox::inform(this, message);
+}
+
+void RewriteScreen::showState()
+{
+    m_instruction->setText(m_exercise.instruction());
+    m_instruction->setAccessibleName(m_exercise.instruction());
+    m_found->setText(m_exercise.foundCount());
+    m_found->setAccessibleDescription(m_exercise.foundCount());
+    for (int n = 1; n <= RewriteExercise::themeCount; ++n)
+        m_counters[n - 1]->setText(QString::number(m_exercise.length(n)));
+}
