@@ -9,8 +9,12 @@
 #include <fluidsynth.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "ScoreCompiler.h"
 #include "SmfWriter.h"
@@ -56,7 +60,70 @@ struct Level {
     double seconds = 0;
     double peak = 0;
     double rms = 0;
+    double loudness = -100; // integrated loudness after ITU-R BS.1770, in LUFS
+    double tailPeak = 0;    // the peak of the last 5 ms
 };
+
+// A biquad section in direct form II transposed.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+    double operator()(double x)
+    {
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// The K weighting of BS.1770 (a high shelf for the head, then a high pass), for any sample rate.
+std::array<Biquad, 2> kWeighting(double rate)
+{
+    const double k = std::tan(M_PI * 1681.974450955533 / rate);
+    const double q = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    const double a0 = 1 + k / q + k * k;
+    const double kh = std::tan(M_PI * 38.13547087602444 / rate);
+    const double qh = 0.5003270373238773;
+    const double ah = 1 + kh / qh + kh * kh;
+    return {Biquad{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                   2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0},
+            Biquad{1, -2, 1, 2 * (kh * kh - 1) / ah, (1 - kh / qh + kh * kh) / ah}};
+}
+
+// Gated integrated loudness: 400 ms blocks every 100 ms, an absolute gate at -70 LUFS and a relative one 10 LU
+// below the level of the blocks that pass it, so that pauses do not make a track seem quieter than it sounds.
+double integratedLoudness(const std::vector<std::vector<double>>& weighted, int rate)
+{
+    const size_t block = size_t(rate) * 4 / 10;
+    const size_t hop = size_t(rate) / 10;
+    const size_t frames = weighted.front().size();
+    std::vector<double> powers;
+    for (size_t start = 0; start + block <= frames; start += hop) {
+        double power = 0;
+        for (const std::vector<double>& channel : weighted) {
+            for (size_t i = start; i < start + block; ++i)
+                power += channel[i] * channel[i];
+        }
+        powers.push_back(power / double(block));
+    }
+    const auto lufs = [](double power) { return -0.691 + 10 * std::log10(power); };
+    const auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int count = 0;
+        for (double power : powers) {
+            if (power > 0 && lufs(power) > gate) {
+                sum += power;
+                ++count;
+            }
+        }
+        return count ? sum / count : 0.0;
+    };
+    const double absolute = gatedMean(-70);
+    return absolute > 0 ? lufs(gatedMean(std::max(-70.0, lufs(absolute) - 10))) : -100;
+}
 
 // 16-bit PCM WAV, as FluidSynth writes it by default.
 Level measureWav(const QString& path)
@@ -76,15 +143,23 @@ Level measureWav(const QString& path)
         } else if (id == "data" && channels > 0) {
             const qsizetype samples = std::min(length, d.size() - at - 8) / 2;
             const auto* pcm = reinterpret_cast<const qint16*>(d.constData() + at + 8);
+            const qsizetype tail = samples - qsizetype(rate) * channels / 200;
             Level level;
             double sum = 0;
+            auto weighted = std::vector<std::vector<double>>(size_t(channels));
+            std::vector<std::array<Biquad, 2>> filters(size_t(channels), kWeighting(rate));
             for (qsizetype i = 0; i < samples; ++i) {
                 const double v = qFromLittleEndian(pcm[i]) / 32768.0;
                 level.peak = std::max(level.peak, std::abs(v));
+                if (i >= tail)
+                    level.tailPeak = std::max(level.tailPeak, std::abs(v));
                 sum += v * v;
+                std::array<Biquad, 2>& k = filters[size_t(i % channels)];
+                weighted[size_t(i % channels)].push_back(k[1](k[0](v)));
             }
             level.seconds = double(samples) / channels / rate;
             level.rms = samples ? std::sqrt(sum / samples) : 0;
+            level.loudness = samples ? integratedLoudness(weighted, rate) : -100;
             return level;
         }
         at += 8 + length + (length & 1);
@@ -121,9 +196,18 @@ bool renderToWav(const QString& midi, const QString& wav, const QString& soundfo
 // Two short chords, well under a second.
 QByteArray tinyMidi()
 {
-    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
-        "title \"breve\"\ntempo 240\nmeter 2/4\ntrack \"p\" program 1\n [c4 e4 g4]/4 [b3 d4 g4]/4 |"));
+    const ScoreCompiler::Result r = ScoreCompiler::compile(
+        QStringLiteral("title \"breve\"\ntempo 240\nmeter 2/4\ntrack \"p\" program 1\n [c4 e4 g4]/4 [b3 d4 g4]/4 |"));
     return SmfWriter::write(r.score);
+}
+
+// A format 0 file around the given event bytes, its chunk lengths right whatever the events hold.
+QByteArray midiWithEvents(const QByteArray& events)
+{
+    QByteArray out = QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk";
+    char length[4];
+    qToBigEndian(quint32(events.size()), length);
+    return out + QByteArray(length, 4) + events;
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -151,6 +235,9 @@ private slots:
     void renderedTrackSounds_data();
     void renderedTrackSounds();
     void endOfShortFileIsReported();
+    void fileThatEndsAtOnceIsAFailure();
+    void filesThatEndAtOnceLeaveThePlayerSilent();
+    void stopEndsInAFade();
     void playerGoesOnToTheNextTrack();
     void failsSilently_data();
     void failsSilently();
@@ -158,7 +245,11 @@ private slots:
     void switchingTracksWhileSoundingIsSafe();
 
 private:
+    const Level& renderedLevel(int track);
+    double medianLoudness();
+
     QTemporaryDir m_dir;
+    std::map<int, Level> m_rendered;
 };
 
 void FluidSynthOutputTest::initTestCase()
@@ -176,18 +267,42 @@ void FluidSynthOutputTest::renderedTrackSounds_data()
         QTest::newRow(qPrintable(MusicPlayer::trackFile(track))) << track;
 }
 
+const Level& FluidSynthOutputTest::renderedLevel(int track)
+{
+    if (!m_rendered.count(track)) {
+        const QString midi =
+            qEnvironmentVariable("VELANDORIA_DATA_DIR") + u'/' + MusicPlayer::trackFile(track).section(u'/', 1);
+        const QString wav = m_dir.filePath(QStringLiteral("track%1.wav").arg(track));
+        if (renderToWav(midi, wav, FluidSynthOutput::pickSoundfont(FluidSynthOutput::standardSoundfonts())))
+            m_rendered[track] = measureWav(wav);
+        else
+            m_rendered[track] = Level{};
+        QFile::remove(wav);
+    }
+    return m_rendered[track];
+}
+
+double FluidSynthOutputTest::medianLoudness()
+{
+    std::vector<double> loudness;
+    for (int track = 1; track <= 7; ++track)
+        loudness.push_back(renderedLevel(track).loudness);
+    std::nth_element(loudness.begin(), loudness.begin() + 3, loudness.end());
+    return loudness[3];
+}
+
 void FluidSynthOutputTest::renderedTrackSounds()
 {
     QFETCH(int, track);
-    const QString midi = qEnvironmentVariable("VELANDORIA_DATA_DIR") + u'/' +
-                         MusicPlayer::trackFile(track).section(u'/', 1);
-    const QString wav = m_dir.filePath(QStringLiteral("track%1.wav").arg(track));
-    QVERIFY(renderToWav(midi, wav, FluidSynthOutput::pickSoundfont(FluidSynthOutput::standardSoundfonts())));
-    const Level level = measureWav(wav);
+    const Level& level = renderedLevel(track);
     QVERIFY2(level.seconds >= 60, qPrintable(QString::number(level.seconds)));
-    QVERIFY2(level.rms > 0.01, qPrintable(QString::number(level.rms))); // about -40 dB: clearly audible music
+    QVERIFY2(level.rms > 0.01, qPrintable(QString::number(level.rms)));   // about -40 dB: clearly audible music
     QVERIFY2(level.peak < 0.95, qPrintable(QString::number(level.peak))); // and no clipping
-    QFile::remove(wav);
+    // The teacher sets the classroom volume on the first track; no later one may jump out or fade away.
+    const double offset = level.loudness - medianLoudness();
+    QVERIFY2(std::abs(offset) <= 1.5, qPrintable(QStringLiteral("%1 LUFS, %2 LU from the median of the seven")
+                                                     .arg(level.loudness, 0, 'f', 1)
+                                                     .arg(offset, 0, 'f', 1)));
 }
 
 void FluidSynthOutputTest::endOfShortFileIsReported()
@@ -206,6 +321,60 @@ void FluidSynthOutputTest::endOfShortFileIsReported()
     }
     const Level level = measureWav(wav);
     QVERIFY2(level.rms > 0.001, "the chords reached the audio file");
+}
+
+// Valid from end to end but without a single tick: the player is done before it starts.
+void FluidSynthOutputTest::fileThatEndsAtOnceIsAFailure()
+{
+    const QString empty = m_dir.filePath(QStringLiteral("empty.mid"));
+    QVERIFY(writeFile(empty, midiWithEvents(QByteArray("\0\xFF\x2F\0", 4))));
+    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("empty.wav"))));
+    QVERIFY(output.open(empty));
+    QVERIFY(!output.hasFailed());
+    output.play();
+    QTRY_VERIFY_WITH_TIMEOUT(output.hasFailed(), 10000);
+    QVERIFY(!output.hasFinished());
+    output.close();
+    QVERIFY(!output.hasFailed());
+}
+
+// Each such file used to count as played, so the soundtrack skipped to the next one four times a second.
+void FluidSynthOutputTest::filesThatEndAtOnceLeaveThePlayerSilent()
+{
+    QTemporaryDir cwd;
+    QVERIFY(QDir(cwd.path()).mkpath(QStringLiteral("PerVeland")));
+    for (int track = 1; track <= 7; ++track)
+        QVERIFY(writeFile(cwd.filePath(MusicPlayer::trackFile(track)), midiWithEvents(QByteArray("\0\xFF\x2F\0", 4))));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+
+    SharedState state;
+    MusicPlayer player(state, std::make_unique<FluidSynthOutput>(fileDriver(cwd.filePath(QStringLiteral("out.wav")))));
+    player.startMusic();
+    QTest::qWait(8 * MusicPlayer::pollIntervalMs);
+    QCOMPARE(state.musicTrack, 5);
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+// A cut in the middle of a chord clicks on a sound card; the written audio must die away before it ends.
+void FluidSynthOutputTest::stopEndsInAFade()
+{
+    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
+        "title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 | [c4 e4 g4 c5]/1 |"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString chord = m_dir.filePath(QStringLiteral("chord.mid"));
+    QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
+    const QString wav = m_dir.filePath(QStringLiteral("fade.wav"));
+    {
+        FluidSynthOutput output(fileDriver(wav));
+        QVERIFY(output.open(chord));
+        output.play();
+        QTest::qWait(700);
+        output.close();
+    }
+    const Level level = measureWav(wav);
+    QVERIFY2(level.peak > 0.03, qPrintable(QString::number(level.peak))); // the chord was sounding
+    QVERIFY2(level.tailPeak < 0.001, qPrintable(QString::number(20 * std::log10(level.tailPeak)) + " dBFS"));
 }
 
 void FluidSynthOutputTest::playerGoesOnToTheNextTrack()
@@ -258,10 +427,17 @@ void FluidSynthOutputTest::failsSilently_data()
     QTest::newRow("a driver this FluidSynth lacks") << standard << QStringList{"nosuchdriver"} << tiny << QByteArray();
     QTest::newRow("no driver to try") << standard << QStringList{} << tiny << QByteArray();
     QTest::newRow("no soundfont") << QStringList{"/nonexistent/gm.sf2"} << QStringList{"file"} << tiny << QByteArray();
-    QTest::newRow("missing MIDI file") << standard << QStringList{"file"} << QStringLiteral("absent.mid") << QByteArray();
+    QTest::newRow("missing MIDI file") << standard << QStringList{"file"} << QStringLiteral("absent.mid")
+                                       << QByteArray();
     QTest::newRow("truncated MIDI file") << standard << QStringList{"file"} << QStringLiteral("truncated.mid")
                                          << QByteArray();
     QTest::newRow("not a MIDI file") << standard << QStringList{"file"} << QStringLiteral("text.mid") << QByteArray();
+    QTest::newRow("whole chunks, corrupt events")
+        << standard << QStringList{"file"} << QStringLiteral("no-status.mid") << QByteArray();
+    QTest::newRow("whole chunks, a meta event longer than its track")
+        << standard << QStringList{"file"} << QStringLiteral("long-meta.mid") << QByteArray();
+    QTest::newRow("whole chunks, no end of track")
+        << standard << QStringList{"file"} << QStringLiteral("no-end.mid") << QByteArray();
 }
 
 void FluidSynthOutputTest::failsSilently()
@@ -273,6 +449,13 @@ void FluidSynthOutputTest::failsSilently()
 
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("truncated.mid")), tinyMidi().left(40)));
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("text.mid")), "MThd? no, a note to the teacher\n"));
+    // A data byte where the first status byte should be, with no running status to fall back on.
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-status.mid")),
+                      midiWithEvents(QByteArray("\0\x3C\x40\0\xFF\x2F\0", 7))));
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("long-meta.mid")),
+                      midiWithEvents(QByteArray("\0\xFF\x03\x40ab\0\xFF\x2F\0", 10))));
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-end.mid")),
+                      midiWithEvents(QByteArray("\0\x90\x3C\x40\x60\x80\x3C\x40", 8))));
     const qsizetype equals = environment.indexOf('=');
     const QByteArray name = environment.left(equals);
     if (!name.isEmpty())
