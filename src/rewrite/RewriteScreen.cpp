@@ -21,7 +21,8 @@ namespace {
 
 const QColor periwinkle{0x80, 0x80, 0xFF};
 const QString foundCaption = QStringLiteral("Hai individuato              idee centrali");
-constexpr qreal captionPixels = 15;
+constexpr qreal captionPixels = 14;
+constexpr int column = 756; // left edge of the right-hand column
 
 // A text that only informs, still reachable with the keyboard so that a screen reader reads it.
 QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
@@ -58,9 +59,9 @@ void RewriteScreen::buildLayout()
         const int top = 8 + i * 128;
         const QString prompt = i < int(themes.size()) ? themes[i].prompt : QString();
         infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac, Theme::background,
-                  {8, top, 700, 40}, 14);
+                  {8, top, 732, 40}, 14);
 
-        auto* box = place(new QPlainTextEdit(this), {8, top + 42, 700, 80}, 16);
+        auto* box = place(new QPlainTextEdit(this), {8, top + 42, 660, 80}, 16);
         box->setObjectName(QStringLiteral("Text%1").arg(n));
         box->setAccessibleName(QStringLiteral("Componimento %1").arg(n));
         box->setAccessibleDescription(prompt);
@@ -71,23 +72,24 @@ void RewriteScreen::buildLayout()
         connect(box, &QPlainTextEdit::textChanged, this, [this, n] { takeEdit(n); });
         m_boxes[i] = box;
 
-        auto* check = place(new AnimatedCheckButton(this), {716, top + 42, 64, 50}, 11);
+        auto* check = place(new AnimatedCheckButton(this), {676, top + 42, 64, 50});
         check->setObjectName(QStringLiteral("controlla%1").arg(n));
         check->setAccessibleName(QStringLiteral("Salva il componimento %1").arg(n));
         check->setToolTip(check->accessibleName());
+        check->setText(QString()); // the tablet alone: its caption would not fit beside a box
         check->setVisible(!prompt.isEmpty());
         connect(check, &AnimatedCheckButton::clicked, this, [this, n] { submit(n); });
         m_checks[i] = check;
 
         m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
-                                  periwinkle, {716, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
+                                  periwinkle, {676, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
         m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
     }
 
     m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, periwinkle,
-                              {8, 392, 772, 368}, 15, true, Qt::AlignHCenter | Qt::AlignTop);
+                              {8, 392, 732, 368}, 15, true, Qt::AlignHCenter | Qt::AlignTop);
     m_instruction->setMargin(6);
-    m_ideas = place(new QListWidget(this), {16, 450, 756, 302}, 15);
+    m_ideas = place(new QListWidget(this), {16, 450, 716, 302}, 15);
     m_ideas->setObjectName(QStringLiteral("List1"));
     m_ideas->setAccessibleName(QStringLiteral("Idee centrali: seleziona quelle presenti nel tuo componimento"));
     m_ideas->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -103,37 +105,39 @@ void RewriteScreen::buildLayout()
     QFont captionFont = Theme::font(Theme::sans);
     captionFont.setPixelSize(int(captionPixels));
     const QFontMetricsF metrics(captionFont);
-    const int gapStart = 792 + int(metrics.horizontalAdvance(QStringLiteral("Hai individuato ")));
+    const int gapStart = column + int(metrics.horizontalAdvance(QStringLiteral("Hai individuato ")));
     const int gapWidth = int(metrics.horizontalAdvance(QString(13, QLatin1Char(' '))));
     QLabel* caption = infoLabel(*this, QStringLiteral("LabIndividuato"), foundCaption, Theme::lilac, QColor(),
-                                {792, 14, 228, 30}, captionPixels);
+                                {column, 14, 1024 - column, 30}, captionPixels);
     caption->setWordWrap(false);
     caption->setAccessibleName(QStringLiteral("Idee centrali individuate"));
     m_found = infoLabel(*this, QStringLiteral("LabideeSI"), QStringLiteral("0"), Theme::lilac, QColor(),
                         {gapStart, 10, gapWidth, 38}, 20, true, Qt::AlignCenter);
     m_found->setAccessibleName(QStringLiteral("Idee centrali individuate"));
-    infoLabel(*this, QStringLiteral("LabPotuto"), QStringLiteral("Avresti potuto trovarne"), periwinkle, QColor(),
-              {792, 48, 190, 30}, captionPixels);
+    const QString couldFind = QStringLiteral("Avresti potuto trovarne");
+    const int couldFindWidth = int(metrics.horizontalAdvance(couldFind + QLatin1Char(' ')));
+    infoLabel(*this, QStringLiteral("LabPotuto"), couldFind, periwinkle, QColor(), {column, 48, couldFindWidth + 4, 30},
+              captionPixels);
     QLabel* offered = infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme),
-                                periwinkle, QColor(), {984, 44, 32, 38}, 20, true, Qt::AlignCenter);
+                                periwinkle, QColor(), {column + couldFindWidth, 44, 32, 38}, 20, true, Qt::AlignCenter);
     offered->setAccessibleName(QStringLiteral("Idee centrali da trovare"));
 
-    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {852, 100, 96, 48});
-    m_common.menu({{820, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
+    m_common.menu({{808, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});
     m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
                         {QStringLiteral("Tabelle"), ScreenNames::tables},
                         {QStringLiteral("Osserva"), ScreenNames::observation}},
-                       {800, 224, 200, 150});
-    m_common.archive({{790, 400, 226, 40}, 18, Theme::pink, Theme::hoverRed});
+                       {788, 224, 200, 150});
+    m_common.archive({{column, 400, 260, 40}, 18, Theme::pink, Theme::hoverRed});
 
     auto* printLabel = place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"),
                                              Theme::pink, this),
-                             {790, 470, 226, 70}, 18);
+                             {column, 470, 260, 70}, 18);
     printLabel->setObjectName(QStringLiteral("LabStampa"));
     printLabel->setWordWrap(true);
     connect(printLabel, &ButtonLabel::clicked, this, &RewriteScreen::print);
 
-    m_common.exit(QStringLiteral("Esco"), {{820, 700, 160, 44}, 22, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{808, 700, 160, 44}, 22, Theme::pink, Theme::hoverRed});
 }
 
 void RewriteScreen::takeEdit(int theme)
