@@ -13,22 +13,16 @@
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
+#include "ui/Theme.h"
 
 namespace {
 
-const QColor panelBackground{0x00, 0x00, 0x40};
-const QColor lilac{0xC0, 0xC0, 0xFF};
-const QColor pink{0xFF, 0xC0, 0xFF};
-const QColor navy{0x00, 0x00, 0x80};
 constexpr QSize panelCanvas{560, 300};
 
 QLabel* prompt(const QString& text, const QColor& colour, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
+    QLabel* label = Theme::textLabel(parent, text, colour, Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(Theme::font(Theme::sans, true));
     return label;
 }
 
@@ -39,31 +33,28 @@ QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget*
     box->setMaxLength(IdentificationPanel::maxPartLength);
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
-    box->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Text, navy);
-    box->setPalette(p);
+    box->setFont(Theme::font(Theme::sans, true));
+    Theme::colourArea(box, background, Theme::navy);
     return box;
 }
 
 } // namespace
 
 IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::identification, panelBackground, panelCanvas, parent), m_navigator(navigator),
-      m_nome(nameBox(QStringLiteral("NOME"), lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), pink, this)),
-      m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), lilac, this))
+    : Screen(ScreenNames::identification, Theme::background, panelCanvas, parent), m_navigator(navigator),
+      m_nome(nameBox(QStringLiteral("NOME"), Theme::lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), Theme::pink, this)),
+      m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), Theme::lilac, this))
 {
-    setBorderColour(lilac);
+    setBorderColour(Theme::lilac);
     m_nome->setAccessibleName(QStringLiteral("Nome"));
     m_cognome->setAccessibleName(QStringLiteral("Cognome"));
-    place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), lilac, this), {24, 20, 360, 36}, 20);
+    place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), Theme::lilac, this), {24, 20, 360, 36}, 20);
     place(m_nome, {24, 60, 360, 64}, 32);
-    place(prompt(QStringLiteral("... e qui il tuo COGNOME"), pink, this), {24, 150, 360, 36}, 20);
+    place(prompt(QStringLiteral("... e qui il tuo COGNOME"), Theme::pink, this), {24, 150, 360, 36}, 20);
     place(m_cognome, {24, 190, 360, 64}, 32);
     m_confirm->setObjectName(QStringLiteral("LabConferma"));
     m_confirm->setBackgroundColour(Qt::black);
-    m_confirm->setFont(QFont(QStringLiteral("DejaVu Sans"), -1, QFont::Bold));
+    m_confirm->setFont(Theme::font(Theme::sans, true));
     place(m_confirm, {408, 20, 132, 234}, 26);
 
     connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);

@@ -6,16 +6,16 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/SpeakerControl.h"
+#include "ui/Theme.h"
 
 namespace {
 
-const QColor menuBackground{0x00, 0x00, 0x40};
-const QColor descriptionColour{0xFF, 0xC0, 0xFF};
 
 struct ItemPlace {
     QRect rect;
@@ -40,22 +40,11 @@ const QHash<QString, ItemPlace>& itemPlaces()
     return places;
 }
 
-QLabel* styledLabel(QWidget* parent, const QColor& colour)
-{
-    auto* label = new QLabel(parent);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::menu, menuBackground, fullCanvas, parent), m_navigator(navigator),
-      m_hoverPicture(new PictureView(this)), m_description(styledLabel(this, descriptionColour))
+    : Screen(ScreenNames::menu, Theme::background, fullCanvas, parent), m_navigator(navigator),
+      m_hoverPicture(new PictureView(this)), m_description(Theme::textLabel(this, QString(), Theme::pink))
 {
     place(new PictureView(this), {0, 0, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
     place(new PictureView(this), {0, 720, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
@@ -72,15 +61,12 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     m_hoverPicture->setObjectName(QStringLiteral("menuPicture"));
     place(m_description, {552, 400, 440, 86}, 19);
     m_description->setObjectName(QStringLiteral("menuDescription"));
-    QLabel* heading = styledLabel(this, descriptionColour);
-    heading->setText(QStringLiteral("laboratori"));
-    heading->setFont(QFont(QStringLiteral("DejaVu Serif"), -1, QFont::Bold, true));
+    QLabel* heading = Theme::textLabel(this, QStringLiteral("laboratori"), Theme::pink);
+    heading->setFont(Theme::font(Theme::serif, true, true));
     place(heading, {552, 488, 440, 40}, 24);
 
-    auto* speakers = place(new SpeakerControl(QStringLiteral("Label10"), QStringLiteral("Label11"), this),
-                           {32, 624, 160, 80});
-    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
-    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+    SpeakerControl* speakers =
+        CommonLabels(*this, m_navigator).speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
     m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());
     m_labels.insert(QStringLiteral("Label11"), speakers->offHotspot());
 
@@ -90,10 +76,7 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
             label = new ButtonLabel(item.caption, QColor::fromRgb(item.initialColour), this);
             label->setObjectName(item.objectName);
             const bool isTitle = item.action == MenuModel::Action::TimeLine;
-            QFont font(isTitle ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
-            font.setBold(true);
-            font.setItalic(isTitle);
-            label->setFont(font);
+            label->setFont(Theme::font(isTitle ? Theme::serif : Theme::sans, true, isTitle));
             const ItemPlace where = itemPlaces().value(item.objectName);
             if (item.caption.startsWith(QString(8, QLatin1Char(' '))))
                 label->setAlignment(Qt::AlignRight | Qt::AlignBottom);

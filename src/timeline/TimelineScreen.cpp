@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/music/MusicPlayer.h"
 #include "timeline/GaugeView.h"
@@ -14,24 +15,15 @@
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/SpeakerControl.h"
+#include "ui/Theme.h"
 
 namespace {
 
 using C = TimelineControl;
 
-const QColor screenBackground{0x00, 0x00, 0x40};
+// This screen's own colours; the shared ones come from the theme.
 const QColor darkGrey{0x40, 0x40, 0x40};
-const QColor navy{0x00, 0x00, 0x80};
-const QColor pink{0xFF, 0xC0, 0xFF};
 const QColor holdBlue{0x00, 0x00, 0xC0};
-const QColor headingColour{0xFF, 0xFF, 0xFF};
-const QColor disabledCaption{0x80, 0x80, 0x80};
-
-// Free fonts close to the layout's: DejaVu Serif for "BernhardMod BT", DejaVu Sans for "MS Sans Serif",
-// Comic Neue for "Comic Sans MS".
-const QString serif = QStringLiteral("DejaVu Serif");
-const QString sans = QStringLiteral("DejaVu Sans");
-const QString comic = QStringLiteral("Comic Neue");
 
 const QString questionnaireKey = QStringLiteral("questionario");
 
@@ -47,13 +39,13 @@ struct ControlPlace {
 const std::array<ControlPlace, timelineControlCount>& controlPlaces()
 {
     static const std::array<ControlPlace, timelineControlCount> places = {{
-        {QStringLiteral("LabAvanti"), {52, 318, 226, 96}, 14, serif, true},
-        {QStringLiteral("Labavantiveloce"), {180, 442, 120, 56}, 13, sans, false},
-        {QStringLiteral("Labindietro"), {30, 442, 120, 56}, 13, sans, false},
-        {QStringLiteral("Labsuccessiva"), {677, 362, 190, 30}, 16, comic, true},
-        {QStringLiteral("Labprecedente"), {467, 362, 190, 30}, 16, comic, true},
-        {QStringLiteral("Labmenù"), {330, 712, 150, 40}, 22, sans, true},
-        {QStringLiteral("Labesci"), {854, 712, 150, 40}, 22, sans, true},
+        {QStringLiteral("LabAvanti"), {52, 318, 226, 96}, 14, Theme::serif, true},
+        {QStringLiteral("Labavantiveloce"), {180, 442, 120, 56}, 13, Theme::sans, false},
+        {QStringLiteral("Labindietro"), {30, 442, 120, 56}, 13, Theme::sans, false},
+        {QStringLiteral("Labsuccessiva"), {677, 362, 190, 30}, 16, Theme::comic, true},
+        {QStringLiteral("Labprecedente"), {467, 362, 190, 30}, 16, Theme::comic, true},
+        {QStringLiteral("Labmenù"), {330, 712, 150, 40}, 22, Theme::sans, true},
+        {QStringLiteral("Labesci"), {854, 712, 150, 40}, 22, Theme::sans, true},
     }};
     return places;
 }
@@ -83,45 +75,20 @@ private:
     QColor m_border;
 };
 
-QFont fontOf(const QString& family, bool bold)
-{
-    QFont font(family);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
                    const QColor& background, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = Theme::textLabel(parent, text, colour, alignment, background);
     label->setObjectName(name);
-    label->setAlignment(alignment);
-    label->setFont(fontOf(sans, true));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(p);
+    label->setWordWrap(false);
+    label->setFont(Theme::font(Theme::sans, true));
     return label;
-}
-
-void colourArea(QWidget* widget, const QColor& base, const QColor& text)
-{
-    QPalette p = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::Window, base);
-        p.setColor(group, QPalette::Text, text);
-    }
-    widget->setPalette(p);
 }
 
 } // namespace
 
 TimelineScreen::TimelineScreen(Navigator& navigator, QWidget* parent)
-    : Screen(screenName, screenBackground, fullCanvas, parent), m_navigator(navigator),
+    : Screen(screenName, Theme::background, fullCanvas, parent), m_navigator(navigator),
       m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, navigator.state()), m_timer(this)
 {
     for (const SlideCatalogue::Problem& problem : m_catalogue.problems())
@@ -141,7 +108,7 @@ TimelineScreen::~TimelineScreen() = default;
 
 void TimelineScreen::buildLayout()
 {
-    place(plainLabel(this, QStringLiteral("Label2"), QStringLiteral("La linea del tempo"), headingColour, QColor(),
+    place(plainLabel(this, QStringLiteral("Label2"), QStringLiteral("La linea del tempo"), Theme::white, QColor(),
                      Qt::AlignCenter),
           {40, 14, 249, 30}, 15);
     m_gauge = place(new GaugeView(this), {40, 48, GaugeView::canvasPixels, GaugeView::canvasPixels});
@@ -162,7 +129,7 @@ void TimelineScreen::buildLayout()
     m_eraList->setSelectionMode(QAbstractItemView::NoSelection);
     m_eraList->setFocusPolicy(Qt::NoFocus);
     m_eraList->setFrameShape(QFrame::NoFrame);
-    colourArea(m_eraList, darkGrey, pink);
+    Theme::colourArea(m_eraList, darkGrey, Theme::pink);
 
     m_title = place(plainLabel(this, QStringLiteral("LabTitolo"), QString(), Qt::white, Qt::black, Qt::AlignCenter),
                     {330, 14, 674, 34}, 18);
@@ -174,14 +141,14 @@ void TimelineScreen::buildLayout()
     m_text = place(new QPlainTextEdit(this), {330, 400, 674, 300}, 15);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
-    m_text->setFont(fontOf(sans, false));
-    colourArea(m_text, navy, pink);
+    m_text->setFont(Theme::font(Theme::sans));
+    Theme::colourArea(m_text, Theme::navy, Theme::pink);
 
     for (int i = 0; i < timelineControlCount; ++i) {
         const ControlPlace& where = controlPlaces()[i];
         auto* label = new ButtonLabel(QString(), Qt::white, this);
         label->setObjectName(where.objectName);
-        label->setFont(fontOf(where.family, where.bold));
+        label->setFont(Theme::font(where.family, where.bold));
         label->setHoverColour(QColor());
         place(label, where.rect, where.fontPixels);
         m_labels[i] = label;
@@ -190,10 +157,8 @@ void TimelineScreen::buildLayout()
     for (C paging : {C::Next, C::Previous})
         label(paging)->setBackgroundColour(Qt::black);
 
-    auto* speakers = place(new SpeakerControl(QStringLiteral("Label3"), QStringLiteral("Label4"), this),
-                           {580, 708, 96, 48});
-    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
-    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+    SpeakerControl* speakers =
+        CommonLabels(*this, m_navigator).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
 
     m_hold = new HoldGesture(label(C::Hold));
     connect(m_hold, &HoldGesture::started, this, [this] { apply(m_engine.holdStart()); });
@@ -280,7 +245,7 @@ void TimelineScreen::showControls()
         l->setCaptionColour(QColor::fromRgb(state.colour));
         // A disabled label reads grey whatever its caption colour, so the pupil sees it does not act now.
         QPalette p = l->palette();
-        p.setColor(QPalette::Disabled, QPalette::WindowText, disabledCaption);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, Theme::disabledCaption);
         l->setPalette(p);
         l->setEnabled(state.enabled);
         l->setVisible(state.visible);
