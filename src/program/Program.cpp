@@ -14,6 +14,7 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "rewrite/RewriteScreen.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
@@ -40,6 +41,7 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::tables, [&n] { return new TablesScreen(n); });
     n.registerScreen(ScreenNames::schemes, [&n] { return new SchemeScreen(n); });
     n.registerScreen(ScreenNames::observation, [&n] { return new ObservationScreen(n); });
+    n.registerScreen(ScreenNames::rewrite, [&n] { return new RewriteScreen(n); });
 }
 
 QString Program::prepareDatabase(const QString& databasePath)
