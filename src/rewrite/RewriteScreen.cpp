@@ -11,7 +11,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "print/TextPrinter.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"

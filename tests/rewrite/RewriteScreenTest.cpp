@@ -11,7 +11,7 @@
 
 #include "../exercises/tables/ExerciseScreenFixture.h"
 #include "../print/PrintTexts.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "print/Graphemes.h"
 #include "rewrite/RewriteScreen.h"
 #include "ui/ButtonLabel.h"

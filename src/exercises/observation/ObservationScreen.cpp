@@ -10,7 +10,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"

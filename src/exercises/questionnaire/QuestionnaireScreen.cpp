@@ -17,7 +17,7 @@
 #include "app/SharedState.h"
 #include "exercises/questionnaire/PictureStrip.h"
 #include "exercises/questionnaire/SlideReview.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"

@@ -6,7 +6,7 @@
 
 #include "../tables/ExerciseScreenFixture.h"
 #include "exercises/observation/ObservationScreen.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/PictureView.h"
 
 using namespace ExerciseInput;

@@ -17,7 +17,7 @@
 #include "app/music/MusicPlayer.h"
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/questionnaire/SlideReview.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"

@@ -11,7 +11,7 @@
 #include "../../ui/LayoutCheck.h"
 #include "ExerciseScreenFixture.h"
 #include "exercises/observation/ObservationScreen.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "exercises/tables/TablesScreen.h"
 #include "ui/ButtonLabel.h"
 #include "ui/OtherLabsFrame.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "ExerciseScreenFixture.h"
-#include "exercises/tables/AnimatedCheckButton.h"
+#include "ui/AnimatedCheckButton.h"
 #include "exercises/tables/TablesScreen.h"
 
 using namespace ExerciseInput;
