@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "archive/ArchiveScreen.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "archive/ReportScreen.h"
+#include "archive/ResultsGrid.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureView.h"
+#include "ui/ProgramWindow.h"
+#include "ui/Theme.h"
+
+namespace {
+
+const QColor grey{0x40, 0x40, 0x40};
+const QColor olive{0xC0, 0xC0, 0x00};
+const QColor silver{0xC0, 0xC0, 0xC0};
+const QColor cellBackground{0xFF, 0xF8, 0xE8};
+
+constexpr qreal gridFont = 15;
+constexpr int rowHeight = 30;
+
+// The grids in two rows of two, each under its caption.
+QRect gridPlace(ArchiveGrids::Index index)
+{
+    const ArchiveGrids::Grid& grid = ArchiveGrids::grid(index);
+    const int column = index % 2;
+    const int row = index / 2;
+    const int top = row == 0 ? 62 : 62 + 12 * rowHeight + 4 + 40;
+    return {8 + column * 372, top, 364, (grid.dataRows + 1) * rowHeight + 4};
+}
+
+QFrame* frame(Screen& screen, const QString& name, const QRect& where)
+{
+    auto* box = new QFrame(&screen);
+    box->setObjectName(name);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Theme::setTextColour(box, Theme::lilac);
+    return screen.place(box, where);
+}
+
+QLabel* text(Screen& screen, const QString& caption, const QColor& colour, const QRect& where, qreal pixels,
+             bool bold = false)
+{
+    QLabel* label = Theme::textLabel(&screen, caption, colour);
+    label->setFont(Theme::font(Theme::sans, bold));
+    return screen.place(label, where, pixels);
+}
+
+QLineEdit* searchBox(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)
+{
+    auto* box = new QLineEdit(&screen);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    // Each part alone may be as long as a whole stored name; the search says when the two are too long.
+    box->setMaxLength(Schema::maxNomeLength);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(Theme::font(Theme::sans, true));
+    box->setFrame(false);
+    Theme::colourArea(box, Theme::navy, Theme::lilac);
+    return screen.place(box, where, 18);
+}
+
+ButtonLabel* link(Screen& screen, const QString& name, const QString& caption, const QColor& resting,
+                  const QRect& where, qreal pixels)
+{
+    auto* label = new ButtonLabel(caption, resting, &screen);
+    label->setObjectName(name);
+    label->setFont(Theme::font(Theme::sans, true));
+    return screen.place(label, where, pixels);
+}
+
+} // namespace
+
+ArchiveScreen::ArchiveScreen(Navigator& navigator, QWidget* parent)
+    : Screen(ScreenNames::archive, grey, fullCanvas, parent), m_navigator(navigator), m_common(*this, navigator),
+      m_archive(navigator.store(), navigator.state())
+{
+    setWindowTitle(title);
+    buildLayout();
+}
+
+ArchiveScreen::~ArchiveScreen()
+{
+    // The report lives in the program window once shown; it goes with the archive that made it.
+    delete m_report.data();
+}
+
+void ArchiveScreen::buildLayout()
+{
+    // A band across the top, so that it stays in sight above the report.
+    m_header = text(*this, QString(), olive, {0, 0, 1024, 26}, 18, true);
+    m_header->setObjectName(QStringLiteral("LabNOME"));
+    m_header->setAutoFillBackground(true);
+    QPalette band = m_header->palette();
+    band.setColor(QPalette::Window, Theme::background);
+    m_header->setPalette(band);
+    m_header->setFocusPolicy(Qt::TabFocus);
+
+    for (int i = 0; i < ArchiveGrids::count; ++i) {
+        const auto index = ArchiveGrids::Index(i);
+        const ArchiveGrids::Grid& definition = ArchiveGrids::grid(index);
+        const QRect where = gridPlace(index);
+        QLabel* caption = text(*this, definition.caption, Theme::lilac, {where.x(), where.y() - 28, where.width(), 26},
+                               17, true);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        caption->setObjectName(QStringLiteral("Caption%1").arg(i + 1));
+        auto* grid = place(new ResultsGrid(definition.dataRows, definition.widths, this), where, gridFont);
+        grid->setObjectName(QStringLiteral("Grid%1").arg(i + 1));
+        grid->setAccessibleName(definition.caption);
+        grid->setCellColours(cellBackground, Theme::black);
+        grid->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; }"
+                                           "QTableWidget::item:selected { background: #FFE080; color: black; }"
+                                           "QHeaderView::section { background: #C0C0FF; color: #000040;"
+                                           " border: 1px solid #808080; padding: 1px; }"
+                                           "QLabel#corner { background: #C0C0FF; color: #000040;"
+                                           " border: 1px solid #808080; }"));
+        caption->setBuddy(grid);
+        m_grids[i] = grid;
+    }
+
+    frame(*this, QStringLiteral("FrameCerca"), {756, 34, 260, 300});
+    text(*this, QStringLiteral("Cerca i RISULTATI di......... Scrivi il NOME qui sotto"), Theme::lilac,
+         {766, 40, 240, 56}, 15)
+        ->setObjectName(QStringLiteral("LabCercaNome"));
+    m_nome = searchBox(*this, QStringLiteral("NOME"), QStringLiteral("Nome da cercare"), {766, 98, 240, 36});
+    text(*this, QStringLiteral("e qui sotto scrivi il COGNOME"), Theme::lilac, {766, 140, 240, 50}, 15)
+        ->setObjectName(QStringLiteral("LabCercaCognome"));
+    m_cognome = searchBox(*this, QStringLiteral("COGNOME"), QStringLiteral("Cognome da cercare"), {766, 192, 240, 36});
+    ButtonLabel* search = link(*this, QStringLiteral("LabCERCA"), searchCaption, silver, {766, 240, 240, 84}, 20);
+    search->setBackgroundColour(Theme::navy);
+    search->setCaptionColour(Theme::lilac);
+    connect(search, &ButtonLabel::clicked, this, &ArchiveScreen::search);
+    connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
+    connect(m_cognome, &QLineEdit::returnPressed, this, &ArchiveScreen::search);
+
+    frame(*this, QStringLiteral("FrameRielabora"), {756, 346, 260, 104});
+    ButtonLabel* report = link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, {764, 352, 244, 92}, 16);
+    connect(report, &ButtonLabel::clicked, this, &ArchiveScreen::openReport);
+
+    m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), {838, 466, 96, 48});
+
+    auto* stone = place(new PictureView(this), {796, 536, 180, 60});
+    stone->setObjectName(QStringLiteral("ImageTorna"));
+    stone->setPicture(QStringLiteral("PerVeland/layout/cornice-torna.jpg"));
+    ButtonLabel* torna = link(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), Theme::pink,
+                              {812, 548, 148, 36}, 22);
+    torna->setBackgroundColour(grey);
+    connect(torna, &ButtonLabel::clicked, this, &ArchiveScreen::back);
+
+    m_common.exit(QStringLiteral("Esco"), {{826, 620, 120, 40}, 22, Theme::pink, Theme::hoverRed});
+}
+
+void ArchiveScreen::refresh()
+{
+    if (QWidget* current = m_navigator.window().currentScreen(); current && current != this)
+        m_below = current;
+    showArchive(m_archive.refresh());
+}
+
+void ArchiveScreen::search()
+{
+    showArchive(m_archive.search(m_nome->text(), m_cognome->text()));
+}
+
+void ArchiveScreen::showArchive(const QStringList& messages)
+{
+    m_header->setText(m_archive.header());
+    m_header->setAccessibleName(QStringLiteral("Risultati di %1").arg(m_archive.header()));
+    for (int i = 0; i < ArchiveGrids::count; ++i) {
+        const GridContents& contents = m_archive.grid(ArchiveGrids::Index(i));
+        m_grids[i]->setContents(contents.corner, contents.columnHeaders, contents.rowLabels, contents.cells);
+        m_grids[i]->setAccessibleDescription(contents.filled ? m_archive.header()
+                                                             : QStringLiteral("Nessun risultato di %1")
+                                                                   .arg(m_archive.header()));
+    }
+    for (const QString& message : messages)
+        MessageBox::inform(nullptr, message); // the archive may not be in the window yet
+}
+
+void ArchiveScreen::back()
+{
+    m_archive.back();
+    if (m_below)
+        m_navigator.window().present(m_below);
+    else
+        m_navigator.showScreen(ScreenNames::menu);
+}
+
+void ArchiveScreen::openReport()
+{
+    if (!m_report)
+        m_report = new ReportScreen(m_navigator);
+    m_report->avvio(m_navigator.state().currentStudent);
+}

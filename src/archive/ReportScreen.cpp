@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "archive/ReportScreen.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "archive/ResultsGrid.h"
+#include "print/TextPrinter.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureView.h"
+#include "ui/ProgramWindow.h"
+#include "ui/Theme.h"
+
+namespace {
+
+const QColor grey{0x40, 0x40, 0x40};
+const QColor light{0xE0, 0xE0, 0xE0};
+const QColor peach{0xFF, 0xE0, 0xC0};
+const QColor purple{0xC0, 0x00, 0xC0};
+
+struct BoxLook {
+    QColor text;
+    QColor background;
+};
+
+// Box 1 to 3, and the count panel beside each in the same colours.
+const std::array<BoxLook, ResultsReport::compositionCount> boxLooks{{
+    {{0x00, 0x00, 0xC0}, {0xC0, 0xC0, 0xFF}},
+    {{0x80, 0x00, 0x00}, {0xFF, 0xC0, 0xFF}},
+    {{0xFF, 0xE0, 0xC0}, {0x80, 0x80, 0xFF}},
+}};
+
+constexpr int boxTop = 48;
+constexpr int boxStep = 128;
+constexpr int boxHeight = 120;
+constexpr QRect boxPlace{16, boxTop, 572, boxHeight};
+constexpr QRect panelPlace{600, boxTop, 408, boxHeight};
+constexpr qreal captionPixels = 14;
+
+class OvalMarker final : public QWidget {
+public:
+    OvalMarker(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = std::max(1.5, height() / 10.0);
+        painter.setPen(QPen(m_colour, pen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(pen, pen, -pen, -pen));
+    }
+
+private:
+    QColor m_colour;
+};
+
+QLabel* text(Screen& screen, const QString& name, const QString& caption, const QColor& colour,
+             const QColor& background, const QRect& where, qreal pixels, bool bold,
+             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    QLabel* label = Theme::textLabel(&screen, caption, colour, alignment, background);
+    label->setObjectName(name);
+    label->setFont(Theme::font(Theme::sans, bold));
+    return screen.place(label, where, pixels);
+}
+
+// Read-only, yet reachable with the keyboard so that a screen reader reads it; a long word breaks anywhere
+// rather than leaving the box.
+QPlainTextEdit* compositionBox(Screen& screen, int n, const BoxLook& look, const QRect& where)
+{
+    auto* box = new QPlainTextEdit(&screen);
+    box->setObjectName(QStringLiteral("Text%1").arg(n));
+    box->setAccessibleName(QStringLiteral("Componimento %1").arg(n));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setTabChangesFocus(true);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setFont(Theme::font(Theme::sans));
+    Theme::colourArea(box, look.background, look.text);
+    return screen.place(box, where, 15);
+}
+
+ButtonLabel* command(Screen& screen, const QString& name, const QString& caption, const QRect& where)
+{
+    auto* label = new ButtonLabel(caption, Theme::navy, &screen);
+    label->setObjectName(name);
+    label->setHoverColour(QColor());
+    label->setBackgroundColour(Theme::lilac);
+    label->setFont(Theme::font(Theme::sans, true));
+    return screen.place(label, where, 22);
+}
+
+// The caption with the count read in its gap, as a screen reader should say it.
+QString spoken(const ResultsReport::Display& shown, int i)
+{
+    const QString count = shown.ideasFound[i].isEmpty() ? QStringLiteral("0") : shown.ideasFound[i];
+    return QString(shown.captions[i]).replace(QStringLiteral("INDIVIDUATO "), QStringLiteral("INDIVIDUATO %1 ").arg(count))
+        .simplified();
+}
+
+} // namespace
+
+ReportScreen::ReportScreen(Navigator& navigator, QWidget* parent)
+    : Screen(ScreenNames::report, grey, canvas, parent), m_navigator(navigator), m_report(navigator.store())
+{
+    setBorderColour(Theme::lilac);
+    buildLayout();
+    showDisplay();
+}
+
+void ReportScreen::buildLayout()
+{
+    text(*this, QStringLiteral("LabRielaborazione"), QStringLiteral("RIELABORAZIONE"), light, {}, {16, 8, 236, 34}, 22,
+         true);
+    m_compositionsDate = text(*this, QStringLiteral("LabData"), {}, light, {}, {260, 8, 328, 34}, 18, false);
+
+    QFont captionFont = Theme::font(Theme::sans, true);
+    captionFont.setPixelSize(int(captionPixels));
+    const QFontMetricsF metrics(captionFont);
+    const int captionWidth = int(std::ceil(metrics.horizontalAdvance(ResultsReport::ideasCaption))) + 4;
+    const int gapStart = int(metrics.horizontalAdvance(QStringLiteral("HAI INDIVIDUATO ")));
+    const int gapWidth = int(metrics.horizontalAdvance(QString(9, QLatin1Char(' '))));
+    for (int i = 0; i < ResultsReport::compositionCount; ++i) {
+        const int n = i + 1;
+        const BoxLook& look = boxLooks[i];
+        const int shift = i * boxStep;
+        m_boxes[i] = compositionBox(*this, n, look, boxPlace.translated(0, shift));
+
+        const QRect panel = panelPlace.translated(0, shift);
+        text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background, panel, 0, false)
+            ->setFrameStyle(QFrame::Box | QFrame::Plain);
+        const QRect captionPlace(panel.x() + (panel.width() - captionWidth) / 2, panel.y() + 20, captionWidth, 30);
+        m_captions[i] = text(*this, QStringLiteral("LabIdee%1").arg(n), {}, look.text, look.background, captionPlace,
+                             captionPixels, true);
+        m_captions[i]->setWordWrap(false);
+        m_counts[i] = text(*this, QStringLiteral("LabIndividuati%1").arg(n), {}, look.text, look.background,
+                           {captionPlace.x() + gapStart, captionPlace.y() - 4, gapWidth, 38}, 24, true,
+                           Qt::AlignCenter);
+        m_counts[i]->setFocusPolicy(Qt::TabFocus);
+        place(new OvalMarker(look.text, this), {panel.right() - 84, panel.y() + 66, 60, 36});
+    }
+
+    text(*this, QStringLiteral("LabConcettualizzazione"), QStringLiteral("CONCETTUALIZZAZIONE"), peach, {},
+         {16, 436, 300, 32}, 22, true);
+    m_conceptsDate = text(*this, QStringLiteral("LabDataConcetti"), {}, peach, {}, {324, 436, 264, 32}, 18, false);
+    m_concepts = place(new ResultsGrid(2, {1300, 1500, 1200, 1500}, this), {16, 474, 572, 114}, 16);
+    m_concepts->setObjectName(QStringLiteral("GridConcetti"));
+    m_concepts->setAccessibleName(QStringLiteral("Concettualizzazione"));
+    m_concepts->setCellColours(Theme::background, Theme::pink);
+    m_concepts->setRowColours(0, purple, Theme::pink);
+    m_concepts->setRowColours(1, Theme::hoverRed, Theme::hoverRed);
+    m_concepts->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; }"
+                                             "QTableWidget::item:selected { background: #404080; }"
+                                             "QHeaderView::section { background: #000040; color: #FFE0C0;"
+                                             " border: 1px solid #808080; padding: 1px; }"));
+
+    m_print = command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"),
+                      {16, 640, 400, 56});
+    connect(m_print, &ButtonLabel::clicked, this, &ReportScreen::print);
+    ButtonLabel* exit = command(*this, QStringLiteral("LabEsci"), QStringLiteral("ESCI"), {432, 640, 156, 56});
+    connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+
+    auto* stone = place(new PictureView(this), {804, 636, 180, 60});
+    stone->setObjectName(QStringLiteral("ImageTorna"));
+    stone->setPicture(QStringLiteral("PerVeland/layout/cornice-torna.jpg"));
+    auto* torna = place(new ButtonLabel(QStringLiteral("TORNA"), Theme::pink, this), {820, 648, 148, 36}, 22);
+    torna->setObjectName(QStringLiteral("LabTORNA"));
+    torna->setFont(Theme::font(Theme::sans, true));
+    torna->setBackgroundColour(grey);
+    connect(torna, &ButtonLabel::clicked, this, &ReportScreen::back);
+}
+
+QPoint ReportScreen::panelPosition(QSize windowSize) const
+{
+    // Where it would stand over the archive's canvas: flush left, 400 twips down.
+    const qreal scale = std::min(qreal(windowSize.width()) / fullCanvas.width(),
+                                 qreal(windowSize.height()) / fullCanvas.height());
+    const int left = (windowSize.width() - int(std::lround(fullCanvas.width() * scale))) / 2;
+    const int top = (windowSize.height() - int(std::lround(fullCanvas.height() * scale))) / 2;
+    return {left, top + int(std::lround(topTwips / 15.0 * scale))};
+}
+
+void ReportScreen::panelShown()
+{
+    m_boxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportScreen::avvio(const QString& identity)
+{
+    // The whole report is reset before anything is shown, so nothing of the pupil shown before remains.
+    const std::vector<ResultsReport::Step> steps = m_report.open(identity);
+    showDisplay();
+    for (const ResultsReport::Step& step : steps) {
+        if (step.kind == ResultsReport::Step::Kind::Message)
+            MessageBox::inform(nullptr, step.message);
+        else
+            m_navigator.window().present(this);
+    }
+}
+
+void ReportScreen::showDisplay()
+{
+    const ResultsReport::Display& shown = m_report.display();
+    m_compositionsDate->setText(shown.compositionsDate);
+    m_compositionsDate->setAccessibleName(QStringLiteral("Data dei componimenti: %1").arg(shown.compositionsDate));
+    for (int i = 0; i < ResultsReport::compositionCount; ++i) {
+        m_boxes[i]->setPlainText(shown.compositions[i]);
+        m_captions[i]->setText(shown.captions[i]);
+        m_counts[i]->setText(shown.ideasFound[i]);
+        m_counts[i]->setAccessibleName(QStringLiteral("Componimento %1: %2").arg(i + 1).arg(spoken(shown, i)));
+    }
+    m_concepts->setContents(QString(), {QStringLiteral("SOVRACONCETTI"), QStringLiteral("CONCETTI"),
+                                        QStringLiteral("SPAZIO - TEMPO")},
+                            {QStringLiteral("GIUSTI"), QStringLiteral("SBAGLIATI")},
+                            {{shown.overconceptsRight, shown.conceptsRight, shown.spaceTimeRight},
+                             {shown.overconceptsWrong, shown.conceptsWrong, shown.spaceTimeWrong}});
+    m_conceptsDate->setText(shown.conceptsDate);
+    m_conceptsDate->setAccessibleName(QStringLiteral("Data della concettualizzazione: %1").arg(shown.conceptsDate));
+}
+
+void ReportScreen::print()
+{
+    const PrintOutcome outcome = TextPrinter::print(m_report.printout(), m_report.student());
+    if (const QString message = outcome.message(); !message.isEmpty())
+        MessageBox::inform(this, message);
+}
+
+void ReportScreen::back()
+{
+    hide();
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+#include "archive/ArchiveGrids.h"
+
+class ResultsStore;
+struct SharedState;
+
+// What one grid shows: empty texts everywhere, size kept, when its table has no row for the pupil.
+struct GridContents {
+    bool filled = false;
+    QString corner;
+    QStringList columnHeaders;
+    QStringList rowLabels;
+    std::vector<QStringList> cells; // one list per data row, one text per data column
+};
+
+// Risultati: the stored results of one pupil in four grids, the search for any other pupil and the way
+// back to the pupil at work. While a searched pupil is shown, currentStudent is that pupil, so that the
+// report follows the search.
+class ResultsArchive final {
+public:
+    static inline const QString incompleteName = QStringLiteral("Il tuo nome non è completo..");
+    static inline const QString nameTooLong =
+        QStringLiteral("Nome e cognome insieme sono troppo lunghi: nessun alunno può averli salvati così.");
+
+    ResultsArchive(const ResultsStore& store, SharedState& state);
+
+    // CMDAGGIORNA: forgets any search and shows the pupil at work. Returns the messages to show, in order.
+    QStringList refresh();
+    // Shows the pupil typed in the two boxes; the pupil at work is remembered at the first search.
+    QStringList search(const QString& nome, const QString& cognome);
+    // TORNA: puts the pupil at work back.
+    void back();
+
+    QString header() const { return m_header; }
+    QString savedStudent() const { return m_savedStudent; }
+    const GridContents& grid(ArchiveGrids::Index index) const { return m_grids[index]; }
+
+    static GridContents emptyGrid(const ArchiveGrids::Grid& grid);
+    static QString readFailedMessage(const QString& table);
+
+private:
+    QStringList show(const QString& identity);
+    QString fill(ArchiveGrids::Index index, const QString& identity);
+
+    const ResultsStore& m_store;
+    SharedState& m_state;
+    QString m_header;
+    QString m_savedStudent;
+    std::array<GridContents, ArchiveGrids::count> m_grids;
+};
