@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "app/ScreenNames.h"
 #include "timeline/SlideCatalogue.h"
 #include "timeline/TimelineEngine.h"
 #include "ui/Screen.h"
@@ -27,7 +28,7 @@ class TimelineScreen final : public Screen {
     Q_DISABLE_COPY(TimelineScreen)
 
 public:
-    static inline const QString screenName = QStringLiteral("velandoria");
+    static inline const QString screenName = ScreenNames::timeline;
     static constexpr int stepPeriodMs = 10;
 
     explicit TimelineScreen(Navigator& navigator, QWidget* parent = nullptr);

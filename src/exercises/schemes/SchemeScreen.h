@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CommonLabels.h"
+#include "app/ScreenNames.h"
 #include "app/Navigator.h"
 #include "exercises/schemes/KeyboardDrag.h"
 #include "exercises/schemes/SchemeModel.h"
@@ -32,7 +33,7 @@ class SchemeScreen final : public Screen, public PendingSave {
     Q_DISABLE_COPY(SchemeScreen)
 
 public:
-    static inline const QString screenName = QStringLiteral("Fschema");
+    static inline const QString screenName = ScreenNames::schemes;
     static inline const QString instructions =
         QStringLiteral("Devi disegnare uno schema delle relazioni corretto. Scegli, a destra, le frecce giuste ed i "
                        "testi e TRASCINALI sulle caselle vuote.");
