@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+#include "store/Schema.h"
+
+// Every stored result as one table a teacher opens in a spreadsheet: a row per pupil, UTF-8 with a
+// byte-order mark, ";" between cells and Italian numbers and dates, as Italian spreadsheets expect.
+namespace ResultsExport {
+
+struct Column {
+    Schema::ResultsTable table;
+    QString field;
+    QString header;
+};
+
+// In the order of the exercises; every field of every results table but the key and the unused column.
+const std::vector<Column>& columns();
+
+QString cell(Schema::FieldKind kind, const QVariant& value);
+// One line, cells quoted where they hold a separator, a quote or a line break, ended by CR LF.
+QByteArray line(const QStringList& cells);
+
+struct Result {
+    bool ok = false;
+    QByteArray csv;
+    QString error; // Italian
+};
+
+// Reads only. Pupils in the order of their names.
+Result write(const QSqlDatabase& db);
+
+} // namespace ResultsExport

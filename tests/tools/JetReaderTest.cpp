@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QProcess>
+#include <QtTest>
+
+#include "JetReader.h"
+#include "StoreFixture.h"
+
+namespace {
+
+// Real Jet files from Debian's packages, fetched by the suite's set-up into the build tree.
+QString jetFile(const char* name)
+{
+    const QString path = QStringLiteral(JET_FILES "/") + QLatin1String(name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QDateTime at(const QString& text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+class JetReaderTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsRealJetFiles_data();
+    void readsRealJetFiles();
+    void importOfAFileWithoutResultsChangesNothing_data();
+    void importOfAFileWithoutResultsChangesNothing();
+    void refusesWhatIsNoJetFile_data();
+    void refusesWhatIsNoJetFile();
+};
+
+void JetReaderTest::readsRealJetFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QVariantList>("firstRow");
+    QTest::newRow("Monitor.mdb") << "Monitor.mdb"
+                                 << "Jet 4"
+                                 << "Monitor_Authenticate"
+                                 << QStringList{"ID",          "LineNumber",    "LinePassword",
+                                                "LineSpeed",   "EMail_Address", "Graph_Day",
+                                                "Graph_Week",  "Graph_Month",   "Graph_Year",
+                                                "Graph_EMail", "LastVisit",     "Comment"}
+                                 << 1
+                                 << QVariantList{1LL,
+                                                 1234567890.0,
+                                                 "12345678",
+                                                 33600.0,
+                                                 "nobody@sunnyline.co.za",
+                                                 true,
+                                                 true,
+                                                 true,
+                                                 true,
+                                                 false,
+                                                 at("2000-06-17 20:36:24"),
+                                                 "Example Circuit Added For Monitor Example To Potential New Clients"};
+    QTest::newRow("testodbc.mdb") << "testodbc.mdb"
+                                  << "Jet 3"
+                                  << "FPdev" << QStringList{"id", "UserName", "InstEmail"} << 8
+                                  << QVariantList{1LL, "Michael Van Canneyt", "Michael@tfdec1.fys.kuleuven.ac.be"};
+}
+
+void JetReaderTest::readsRealJetFiles()
+{
+    QFETCH(QString, file);
+    const QString path = jetFile(file.toUtf8().constData());
+    if (path.isEmpty())
+        QSKIP("the Jet files could not be fetched from Debian's packages");
+    QString error;
+    const std::unique_ptr<JetReader> reader = JetReader::open(path, &error);
+    QVERIFY2(reader, qPrintable(error));
+    QTEST(reader->version(), "version");
+    QFETCH(QString, table);
+    QCOMPARE(reader->tableNames(), QStringList{table});
+    const std::optional<SourceTable> read = reader->readTable(table, &error);
+    QVERIFY2(read, qPrintable(error));
+    QTEST(read->columns, "columns");
+    QTEST(int(read->rows.size()), "rowCount");
+    QFETCH(QVariantList, firstRow);
+    QCOMPARE(read->rows.at(0).size(), firstRow.size());
+    for (int i = 0; i < firstRow.size(); ++i) {
+        QCOMPARE(read->rows[0][i].typeId(), firstRow[i].typeId());
+        QCOMPARE(read->rows[0][i], firstRow[i]);
+    }
+    QVERIFY(!reader->readTable("domande", &error));
+}
+
+void JetReaderTest::importOfAFileWithoutResultsChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("Monitor.mdb") << "Monitor.mdb"
+                                 << "Monitor_Authenticate";
+    QTest::newRow("testodbc.mdb") << "testodbc.mdb"
+                                  << "FPdev";
+}
+
+void JetReaderTest::importOfAFileWithoutResultsChangesNothing()
+{
+    QFETCH(QString, file);
+    const QString path = jetFile(file.toUtf8().constData());
+    if (path.isEmpty())
+        QSKIP("the Jet files could not be fetched from Debian's packages");
+    StoreFixture f;
+    QProcess tool;
+    tool.start(QStringLiteral(IMPORT_TOOL), {"--database", f.path, path});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 1);
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QFETCH(QString, found);
+    QVERIFY2(err.contains("non contiene le tabelle dei risultati") && err.contains(found), qPrintable(err));
+    QVERIFY2(err.contains("non è cambiato nulla"), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(f.path));
+}
+
+void JetReaderTest::refusesWhatIsNoJetFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text") << QByteArray("nome;punti\nROSSI ANNA;7\n") << "non è un database di Access";
+    QTest::newRow("empty") << QByteArray() << "non è un database di Access";
+    QTest::newRow("SQLite") << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')
+                            << "non è un database di Access";
+    // The header of a Jet file and nothing after it.
+    QTest::newRow("Jet header only") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0')
+                                     << "danneggiato";
+}
+
+void JetReaderTest::refusesWhatIsNoJetFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vecchio.mdb");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QString error;
+    QVERIFY(!JetReader::open(path, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+
+    // Through the tool, against a database that holds a result: the result stays, the file stays as it was.
+    StoreFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.exec("INSERT INTO questionari (nome, australopiteco) VALUES ('ROSSI ANNA', 4)"));
+    QProcess tool;
+    tool.start(QStringLiteral(IMPORT_TOOL), {"--database", f.path, path});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(tool.readAllStandardError().contains("non è cambiato nulla"));
+    QCOMPARE(f.scalar("SELECT group_concat(nome || '=' || australopiteco) FROM questionari").toString(),
+             "ROSSI ANNA=4");
+}
+
+QTEST_GUILESS_MAIN(JetReaderTest)
+#include "JetReaderTest.moc"

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+// velandoria-esporta: every pupil's results as one CSV on standard output, for a spreadsheet.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "app/StartupPaths.h"
+#include "store/ResultsExport.h"
+#include "store/SchemaCheck.h"
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Scrive sull'uscita standard i risultati di tutti gli alunni in un file CSV da aprire con un "
+                       "foglio di calcolo: una riga per alunno, campi separati da «;», date come 21/12/2026 09:05. "
+                       "Legge soltanto: l'archivio dei risultati resta com'è.\n"
+                       "Esempio: velandoria-esporta > risultati.csv"));
+    options.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("L'archivio da leggere (di solito quello che usa il programma)."),
+                                      QStringLiteral("FILE"));
+    options.addOption(database);
+    options.process(app);
+
+    const QString path =
+        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
+            .databasePath;
+    QTextStream errors(stderr);
+    // The driver would create a missing file, even in read-only mode on some versions.
+    if (!QFileInfo(path).isFile()) {
+        errors << "velandoria-esporta: non trovo l'archivio dei risultati " << path << '\n';
+        return 1;
+    }
+
+    ResultsExport::Result result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("export"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            result.error = db.lastError().text();
+        else if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
+            result.error = problem;
+        else
+            result = ResultsExport::write(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("export"));
+    if (!result.ok) {
+        errors << "velandoria-esporta: " << path << ": " << result.error << '\n';
+        return 1;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(result.csv) != result.csv.size() || !out.flush()) {
+        errors << "velandoria-esporta: non riesco a scrivere il risultato\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+// velandoria-importa: carries the results of an old Jet results file into the program's database.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include "JetReader.h"
+#include "app/StartupPaths.h"
+#include "store/DatabaseBuilder.h"
+#include "store/QuestionBankSource.h"
+#include "store/ResultsImport.h"
+#include "store/SchemaCheck.h"
+
+namespace {
+
+int refuse(const QString& why)
+{
+    QTextStream(stderr) << "velandoria-importa: " << why << "\nNell'archivio dei risultati non è cambiato nulla.\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(
+        QStringLiteral("Copia nell'archivio dei risultati della Velandoria i risultati degli alunni di un vecchio "
+                       "file di Access (.mdb) e confronta le sue domande con quelle del programma. Un alunno che "
+                       "l'archivio non ha viene aggiunto con "
+                       "tutti i suoi risultati; per un alunno che c'è già, un risultato del file prende il posto di "
+                       "quello salvato solo se è più recente. Tutto in una volta: se qualcosa va storto, l'archivio "
+                       "resta com'era."));
+    options.addHelpOption();
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("L'archivio in cui copiare (di solito quello che usa il programma)."), QStringLiteral("FILE"));
+    options.addOption(database);
+    options.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("Il vecchio file dei risultati."));
+    options.process(app);
+    if (options.positionalArguments().size() != 1)
+        options.showHelp(2);
+
+    const QString source = options.positionalArguments().constFirst();
+    QString error;
+    const std::unique_ptr<JetReader> reader = JetReader::open(source, &error);
+    if (!reader)
+        return refuse(error);
+    const ResultsImport::ReadResult read = ResultsImport::read(*reader);
+    if (!read.data)
+        return refuse(read.error);
+
+    const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
+    if (!bank.errors.isEmpty())
+        return refuse(QStringLiteral("Le domande del programma sono danneggiate: %1").arg(bank.errors.constFirst()));
+    const QString target =
+        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
+            .databasePath;
+    if (!QFileInfo::exists(target) && !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return refuse(QStringLiteral("Non riesco a creare la cartella di %1.").arg(target));
+    // As the program does at every start: a missing archive is created, an old one gets its missing tables.
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(target, bank.topics);
+    if (!built.ok)
+        return refuse(built.message);
+
+    ResultsImport::Report report;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("import"));
+        db.setDatabaseName(target);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            report.error = db.lastError().text();
+        else if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
+            report.error = problem;
+        else
+            report = ResultsImport::apply(db, *read.data);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("import"));
+    if (!report.ok)
+        return refuse(QStringLiteral("%1: %2").arg(target, report.error));
+
+    QTextStream out(stdout);
+    out << QStringLiteral("Da %1 (%2) in %3:\n").arg(source, reader->version(), target);
+    for (const QString& line :
+         ResultsImport::describe(*read.data, report, ResultsImport::bankDifferences(read.data->bank, bank.topics)))
+        out << line << '\n';
+    return 0;
+}
