@@ -40,6 +40,8 @@ public:
     void openReport();
 
     const ResultsArchive& archive() const { return m_archive; }
+    // Null until the report has been asked for.
+    ReportScreen* report() const { return m_report; }
 
 private:
     void buildLayout();

@@ -134,7 +134,8 @@ void ReportScreen::buildLayout()
     QFont captionFont = Theme::font(Theme::sans, true);
     captionFont.setPixelSize(int(captionPixels));
     const QFontMetricsF metrics(captionFont);
-    const int captionWidth = int(std::ceil(metrics.horizontalAdvance(ResultsReport::ideasCaption))) + 4;
+    // Room to spare: the type is hinted differently at every scale.
+    const int captionWidth = int(std::ceil(metrics.horizontalAdvance(ResultsReport::ideasCaption) * 1.05)) + 6;
     const int gapStart = int(metrics.horizontalAdvance(QStringLiteral("HAI INDIVIDUATO ")));
     const int gapWidth = int(metrics.horizontalAdvance(QString(9, QLatin1Char(' '))));
     for (int i = 0; i < ResultsReport::compositionCount; ++i) {
@@ -146,13 +147,15 @@ void ReportScreen::buildLayout()
         const QRect panel = panelPlace.translated(0, shift);
         text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background, panel, 0, false)
             ->setFrameStyle(QFrame::Box | QFrame::Plain);
-        const QRect captionPlace(panel.x() + (panel.width() - captionWidth) / 2, panel.y() + 20, captionWidth, 30);
+        const QRect captionPlace(panel.x() + (panel.width() - captionWidth) / 2, panel.y() + 14, captionWidth, 40);
         m_captions[i] = text(*this, QStringLiteral("LabIdee%1").arg(n), {}, look.text, look.background, captionPlace,
                              captionPixels, true);
         m_captions[i]->setWordWrap(false);
-        m_counts[i] = text(*this, QStringLiteral("LabIndividuati%1").arg(n), {}, look.text, look.background,
-                           {captionPlace.x() + gapStart, captionPlace.y() - 4, gapWidth, 38}, 24, true,
-                           Qt::AlignCenter);
+        // The count stands in the gap the caption leaves for it.
+        QLabel* count = Theme::textLabel(m_captions[i], {}, look.text, Qt::AlignCenter, look.background);
+        count->setObjectName(QStringLiteral("LabIndividuati%1").arg(n));
+        count->setFont(Theme::font(Theme::sans, true));
+        m_counts[i] = place(count, {gapStart, 0, gapWidth, captionPlace.height()}, 24);
         m_counts[i]->setFocusPolicy(Qt::TabFocus);
         place(new OvalMarker(look.text, this), {panel.right() - 84, panel.y() + 66, 60, 36});
     }
@@ -160,7 +163,7 @@ void ReportScreen::buildLayout()
     text(*this, QStringLiteral("LabConcettualizzazione"), QStringLiteral("CONCETTUALIZZAZIONE"), peach, {},
          {16, 436, 300, 32}, 22, true);
     m_conceptsDate = text(*this, QStringLiteral("LabDataConcetti"), {}, peach, {}, {324, 436, 264, 32}, 18, false);
-    m_concepts = place(new ResultsGrid(2, {1300, 1500, 1200, 1500}, this), {16, 474, 572, 114}, 16);
+    m_concepts = place(new ResultsGrid(2, {1100, 1500, 1300, 1600}, this), {16, 474, 572, 114}, 16);
     m_concepts->setObjectName(QStringLiteral("GridConcetti"));
     m_concepts->setAccessibleName(QStringLiteral("Concettualizzazione"));
     m_concepts->setCellColours(Theme::background, Theme::pink);

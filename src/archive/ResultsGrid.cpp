@@ -8,6 +8,10 @@
 
 #include <numeric>
 
+namespace {
+constexpr qreal headerRatio = 0.85;
+} // namespace
+
 ResultsGrid::ResultsGrid(int dataRows, std::vector<int> twips, QWidget* parent)
     : QTableWidget(dataRows, int(twips.size()) - 1, parent), m_twips(std::move(twips)), m_rowColours(dataRows),
       m_corner(new QLabel(this))
@@ -129,8 +133,11 @@ void ResultsGrid::focusInEvent(QFocusEvent* event)
 void ResultsGrid::applySizes()
 {
     // Styled headers do not follow the grid's font as the screen scales it, so they are given it here.
+    // Headers are a little smaller than the cells, as the narrow columns of counts need.
     QFont headerFont = font();
     headerFont.setBold(true);
+    if (font().pixelSize() > 0)
+        headerFont.setPixelSize(std::max(1, qRound(font().pixelSize() * headerRatio)));
     horizontalHeader()->setFont(headerFont);
     verticalHeader()->setFont(headerFont);
     m_corner->setFont(headerFont);
