@@ -24,7 +24,7 @@ const QColor silver{0xC0, 0xC0, 0xC0};
 const QColor cellBackground{0xFF, 0xF8, 0xE8};
 
 constexpr qreal gridFont = 15;
-constexpr int rowHeight = 30;
+constexpr int rowHeight = 34;
 
 // The grids in two rows of two, each under its caption.
 QRect gridPlace(ArchiveGrids::Index index)
@@ -119,8 +119,9 @@ void ArchiveScreen::buildLayout()
                                            "QTableWidget::item:selected { background: #FFE080; color: black; }"
                                            "QHeaderView::section { background: #C0C0FF; color: #000040;"
                                            " border: 1px solid #808080; padding: 1px; }"
-                                           "QLabel#corner { background: #C0C0FF; color: #000040;"
-                                           " border: 1px solid #808080; }"));
+                                           "QTableCornerButton::section { background: #C0C0FF;"
+                                           " border: 1px solid #808080; }"
+                                           "QLabel#corner { color: #000040; }"));
         caption->setBuddy(grid);
         m_grids[i] = grid;
     }

@@ -3,6 +3,7 @@
 #include "archive/ReportScreen.h"
 
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -169,10 +170,18 @@ void ReportScreen::buildLayout()
     m_concepts->setCellColours(Theme::background, Theme::pink);
     m_concepts->setRowColours(0, purple, Theme::pink);
     m_concepts->setRowColours(1, Theme::hoverRed, Theme::hoverRed);
+    // No text colour for the sections here: the row headers keep their own.
     m_concepts->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #808080; }"
                                              "QTableWidget::item:selected { background: #404080; }"
-                                             "QHeaderView::section { background: #000040; color: #FFE0C0;"
-                                             " border: 1px solid #808080; padding: 1px; }"));
+                                             "QHeaderView::section { background: #000040;"
+                                             " border: 1px solid #808080; padding: 1px; }"
+                                             "QTableCornerButton::section { background: #000040;"
+                                             " border: 1px solid #808080; }"));
+    for (QHeaderView* header : {m_concepts->horizontalHeader(), m_concepts->verticalHeader()}) {
+        QPalette p = header->palette();
+        p.setColor(QPalette::ButtonText, peach);
+        header->setPalette(p);
+    }
 
     m_print = command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"),
                       {16, 640, 400, 56});
