@@ -31,6 +31,8 @@ start)
     [ "$(id -u)" -eq 0 ] || skip "cupsd with the cups-pdf backend needs root"
 
     mkdir -p "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log"
+    # Whatever step fails, the test shows why.
+    trap 'status=$?; [ $status -eq 0 ] || [ $status -eq 77 ] || cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null; exit $status' EXIT
     chmod 1777 "$dir/tmp"
     chmod 755 "$dir"
     cat >"$dir/cupsd.conf" <<CONF
@@ -75,7 +77,7 @@ CONF
         [ $tries -lt 100 ] || skip "cupsd did not start: $(cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null)"
         sleep 0.1
     done
-    lpadmin -p $queue -v cups-pdf:/ -P $ppd -E 2>/dev/null
+    lpadmin -p $queue -v cups-pdf:/ -P $ppd -E
     lpadmin -d $queue
 
     # cups-pdf writes into the folder its own configuration names, for the user who printed.
