@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include <memory>
+
+#include "../../tests/store/StoreFixture.h"
+#include "app/Navigator.h"
+#include "app/ScreenNames.h"
+#include "app/SharedState.h"
+#include "app/music/MusicPlayer.h"
+#include "archive/ArchiveScreen.h"
+#include "archive/ReportScreen.h"
+#include "archive/ResultsArchive.h"
+#include "store/ResultsStore.h"
+#include "store/Schema.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr int pupils = 10000;
+
+class SilentOutput final : public MidiOutput {
+public:
+    bool open(const QString&) override { return false; }
+    void play() override {}
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool hasFinished() const override { return false; }
+};
+
+QString first(int n)
+{
+    return QStringLiteral("nome%1").arg(n);
+}
+
+QString last(int n)
+{
+    return QStringLiteral("cognome%1").arg(n);
+}
+
+QString identity(int n)
+{
+    return (last(n) + QLatin1Char(' ') + first(n)).toUpper();
+}
+
+// A value of the field's kind for pupil n.
+QVariant value(Schema::FieldKind kind, int n, int column)
+{
+    switch (kind) {
+    case Schema::FieldKind::Count:
+        return (n + column) % 11;
+    case Schema::FieldKind::Measure:
+        return double((n * 7 + column) % 40);
+    case Schema::FieldKind::Timestamp:
+        return QStringLiteral("2026-12-%1 %2:%3:00").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(8 + column % 10, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'));
+    case Schema::FieldKind::Text:
+        break;
+    }
+    return QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.").arg(n).arg(column);
+}
+
+// A whole school: every pupil with a row, every field stored, in every results table.
+struct School {
+    StoreFixture files;
+    SharedState state;
+    ResultsStore store{QStringLiteral("archive-bench")};
+    MusicPlayer music{state, std::make_unique<SilentOutput>()};
+
+    School()
+    {
+        if (!files.build())
+            qFatal("no database");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("school"));
+            db.setDatabaseName(files.path);
+            if (!db.open() || !db.transaction())
+                qFatal("cannot fill the database");
+            for (int t = 0; t <= int(Schema::ResultsTable::Concetti); ++t) {
+                const Schema::Table& table = Schema::results(Schema::ResultsTable(t));
+                QStringList columns;
+                QStringList marks;
+                for (const Schema::Field& f : table.fields) {
+                    columns << Schema::quoted(f.name);
+                    marks << QStringLiteral("?");
+                }
+                QSqlQuery insert(db);
+                insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(Schema::quoted(table.name), columns.join(", "), marks.join(", ")));
+                for (int n = 0; n < pupils; ++n) {
+                    for (int c = 0; c < int(table.fields.size()); ++c)
+                        insert.bindValue(c, table.fields[c].name == table.keyField ? QVariant(identity(n))
+                                                                                   : value(table.fields[c].kind, n, c));
+                    if (!insert.exec())
+                        qFatal("insert failed");
+                }
+            }
+            db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("school"));
+        if (!store.open(files.path).ok)
+            qFatal("cannot open the database");
+        state.currentStudent = identity(pupils / 2);
+        MessageBox::setTestResponder([](const QString& m) { qFatal("unexpected message: %s", qPrintable(m)); });
+    }
+};
+
+School* theSchool = nullptr;
+
+School& school()
+{
+    return *theSchool;
+}
+
+void setCounters(benchmark::State& state)
+{
+    state.counters["pupils_per_table"] = pupils;
+}
+
+// CMDAGGIORNA without a window: the four look-ups and the cells.
+void archiveRefresh(benchmark::State& state)
+{
+    School& s = school();
+    ResultsArchive archive(s.store, s.state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(archive.refresh().size());
+    setCounters(state);
+}
+BENCHMARK(archiveRefresh)->Unit(benchmark::kMicrosecond);
+
+// A search as typed: lower case, outer blanks, two pupils in turn.
+void archiveSearch(benchmark::State& state)
+{
+    School& s = school();
+    const QString atWork = s.state.currentStudent;
+    ResultsArchive archive(s.store, s.state);
+    archive.refresh();
+    int n = 0;
+    for (auto _ : state) {
+        const int pupil = (n++ % 2) ? 17 : pupils - 3;
+        benchmark::DoNotOptimize(archive.search(QStringLiteral(" ") + first(pupil), last(pupil) + QStringLiteral(" ")).size());
+    }
+    archive.back();
+    if (s.state.currentStudent != atWork)
+        state.SkipWithError("TORNA did not restore the pupil at work");
+    setCounters(state);
+}
+BENCHMARK(archiveSearch)->Unit(benchmark::kMicrosecond);
+
+struct ShownArchive {
+    Navigator navigator{school().state, school().store, school().music};
+    ArchiveScreen* screen = nullptr;
+
+    ShownArchive()
+    {
+        navigator.registerScreen(ScreenNames::archive, [this] { return new ArchiveScreen(navigator); });
+        // The screen the archive is opened from, where TORNA goes back to.
+        navigator.registerScreen(ScreenNames::menu, [] { return new QWidget; });
+        navigator.showScreen(ScreenNames::menu);
+        navigator.openArchive();
+        screen = static_cast<ArchiveScreen*>(navigator.existingScreen(ScreenNames::archive));
+        QCoreApplication::processEvents();
+    }
+};
+
+// openArchive as the exercise screens call it: refresh, the grids filled, brought to the front and painted.
+void openArchiveOnScreen(benchmark::State& state)
+{
+    ShownArchive shown;
+    for (auto _ : state) {
+        shown.navigator.openArchive();
+        shown.screen->repaint();
+    }
+    setCounters(state);
+}
+BENCHMARK(openArchiveOnScreen)->Unit(benchmark::kMicrosecond);
+
+// A click on the search label with a name in the boxes, grids painted.
+void searchOnScreen(benchmark::State& state)
+{
+    ShownArchive shown;
+    auto* nome = shown.screen->findChild<QLineEdit*>(QStringLiteral("NOME"));
+    auto* cognome = shown.screen->findChild<QLineEdit*>(QStringLiteral("COGNOME"));
+    auto* search = shown.screen->findChild<ButtonLabel*>(QStringLiteral("LabCERCA"));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int pupil = (n++ % 2) ? 17 : pupils - 3;
+        nome->setText(first(pupil));
+        cognome->setText(last(pupil));
+        state.ResumeTiming();
+        search->activate();
+        shown.screen->repaint();
+    }
+    shown.screen->findChild<ButtonLabel*>(QStringLiteral("LabTORNA"))->activate();
+    setCounters(state);
+}
+BENCHMARK(searchOnScreen)->Unit(benchmark::kMicrosecond);
+
+// The report's avvio for the pupil on screen, both areas found, painted.
+void openReportOnScreen(benchmark::State& state)
+{
+    ShownArchive shown;
+    auto* link = shown.screen->findChild<ButtonLabel*>(QStringLiteral("LabRielabora"));
+    for (auto _ : state) {
+        link->activate();
+        shown.screen->report()->repaint();
+        state.PauseTiming();
+        shown.screen->report()->back();
+        state.ResumeTiming();
+    }
+    setCounters(state);
+}
+BENCHMARK(openReportOnScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    School built;
+    theSchool = &built;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
