@@ -58,11 +58,16 @@ QVariant value(Schema::FieldKind kind, int n, int column)
     case Schema::FieldKind::Measure:
         return double((n * 7 + column) % 40);
     case Schema::FieldKind::Timestamp:
-        return QStringLiteral("2026-12-%1 %2:%3:00").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(8 + column % 10, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("2026-12-%1 %2:%3:00")
+            .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+            .arg(8 + column % 10, 2, 10, QLatin1Char('0'))
+            .arg(n % 60, 2, 10, QLatin1Char('0'));
     case Schema::FieldKind::Text:
         break;
     }
-    return QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.").arg(n).arg(column);
+    return QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.")
+        .arg(n)
+        .arg(column);
 }
 
 // A whole school: every pupil with a row, every field stored, in every results table.
@@ -144,7 +149,8 @@ void archiveSearch(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         const int pupil = (n++ % 2) ? 17 : pupils - 3;
-        benchmark::DoNotOptimize(archive.search(QStringLiteral(" ") + first(pupil), last(pupil) + QStringLiteral(" ")).size());
+        benchmark::DoNotOptimize(
+            archive.search(QStringLiteral(" ") + first(pupil), last(pupil) + QStringLiteral(" ")).size());
     }
     archive.back();
     if (s.state.currentStudent != atWork)

@@ -24,13 +24,13 @@ struct Row {
 struct Grid {
     QString caption;
     Schema::ResultsTable table;
-    QString cornerHeader;       // row 0, column 0
-    QStringList columnHeaders;  // row 0, columns 1 onwards
-    std::vector<int> widths;    // twips, column 0 onwards
+    QString cornerHeader;        // row 0, column 0
+    QStringList columnHeaders;   // row 0, columns 1 onwards
+    std::vector<int> widths;     // twips, column 0 onwards
     std::vector<CellKind> kinds; // one per data column
-    std::vector<Row> rows;      // rows 1 onwards; a grid may have more rows than it fills
-    int dataRows = 0;           // rows below the header, filled or not
-    QString missingMessage;     // shown when the table has no row for the pupil; empty for none
+    std::vector<Row> rows;       // rows 1 onwards; a grid may have more rows than it fills
+    int dataRows = 0;            // rows below the header, filled or not
+    QString missingMessage;      // shown when the table has no row for the pupil; empty for none
 
     int columns() const { return int(columnHeaders.size()); }
 };

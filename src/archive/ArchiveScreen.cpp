@@ -107,8 +107,8 @@ void ArchiveScreen::buildLayout()
         const auto index = ArchiveGrids::Index(i);
         const ArchiveGrids::Grid& definition = ArchiveGrids::grid(index);
         const QRect where = gridPlace(index);
-        QLabel* caption = text(*this, definition.caption, Theme::lilac, {where.x(), where.y() - 28, where.width(), 26},
-                               17, true);
+        QLabel* caption =
+            text(*this, definition.caption, Theme::lilac, {where.x(), where.y() - 28, where.width(), 26}, 17, true);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         caption->setObjectName(QStringLiteral("Caption%1").arg(i + 1));
         auto* grid = place(new ResultsGrid(definition.dataRows, definition.widths, this), where, gridFont);
@@ -142,7 +142,8 @@ void ArchiveScreen::buildLayout()
     connect(m_cognome, &QLineEdit::returnPressed, this, &ArchiveScreen::search);
 
     frame(*this, QStringLiteral("FrameRielabora"), {756, 346, 260, 104});
-    ButtonLabel* report = link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, {764, 352, 244, 92}, 16);
+    ButtonLabel* report =
+        link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, {764, 352, 244, 92}, 16);
     connect(report, &ButtonLabel::clicked, this, &ArchiveScreen::openReport);
 
     m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), {838, 466, 96, 48});
@@ -150,8 +151,8 @@ void ArchiveScreen::buildLayout()
     auto* stone = place(new PictureView(this), {796, 536, 180, 60});
     stone->setObjectName(QStringLiteral("ImageTorna"));
     stone->setPicture(QStringLiteral("PerVeland/layout/cornice-torna.jpg"));
-    ButtonLabel* torna = link(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), Theme::pink,
-                              {812, 548, 148, 36}, 22);
+    ButtonLabel* torna =
+        link(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), Theme::pink, {812, 548, 148, 36}, 22);
     torna->setBackgroundColour(grey);
     connect(torna, &ButtonLabel::clicked, this, &ArchiveScreen::back);
 
@@ -177,9 +178,8 @@ void ArchiveScreen::showArchive(const QStringList& messages)
     for (int i = 0; i < ArchiveGrids::count; ++i) {
         const GridContents& contents = m_archive.grid(ArchiveGrids::Index(i));
         m_grids[i]->setContents(contents.corner, contents.columnHeaders, contents.rowLabels, contents.cells);
-        m_grids[i]->setAccessibleDescription(contents.filled ? m_archive.header()
-                                                             : QStringLiteral("Nessun risultato di %1")
-                                                                   .arg(m_archive.header()));
+        m_grids[i]->setAccessibleDescription(
+            contents.filled ? m_archive.header() : QStringLiteral("Nessun risultato di %1").arg(m_archive.header()));
     }
     for (const QString& message : messages)
         MessageBox::inform(nullptr, message); // the archive may not be in the window yet

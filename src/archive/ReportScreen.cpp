@@ -112,7 +112,8 @@ ButtonLabel* command(Screen& screen, const QString& name, const QString& caption
 QString spoken(const ResultsReport::Display& shown, int i)
 {
     const QString count = shown.ideasFound[i].isEmpty() ? QStringLiteral("0") : shown.ideasFound[i];
-    return QString(shown.captions[i]).replace(QStringLiteral("INDIVIDUATO "), QStringLiteral("INDIVIDUATO %1 ").arg(count))
+    return QString(shown.captions[i])
+        .replace(QStringLiteral("INDIVIDUATO "), QStringLiteral("INDIVIDUATO %1 ").arg(count))
         .simplified();
 }
 
@@ -183,8 +184,8 @@ void ReportScreen::buildLayout()
         header->setPalette(p);
     }
 
-    m_print = command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"),
-                      {16, 640, 400, 56});
+    m_print =
+        command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"), {16, 640, 400, 56});
     connect(m_print, &ButtonLabel::clicked, this, &ReportScreen::print);
     ButtonLabel* exit = command(*this, QStringLiteral("LabEsci"), QStringLiteral("ESCI"), {432, 640, 156, 56});
     connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
@@ -202,8 +203,8 @@ void ReportScreen::buildLayout()
 QPoint ReportScreen::panelPosition(QSize windowSize) const
 {
     // Where it would stand over the archive's canvas: flush left, 400 twips down.
-    const qreal scale = std::min(qreal(windowSize.width()) / fullCanvas.width(),
-                                 qreal(windowSize.height()) / fullCanvas.height());
+    const qreal scale =
+        std::min(qreal(windowSize.width()) / fullCanvas.width(), qreal(windowSize.height()) / fullCanvas.height());
     const int left = (windowSize.width() - int(std::lround(fullCanvas.width() * scale))) / 2;
     const int top = (windowSize.height() - int(std::lround(fullCanvas.height() * scale))) / 2;
     return {left, top + int(std::lround(topTwips / 15.0 * scale))};
@@ -238,11 +239,11 @@ void ReportScreen::showDisplay()
         m_counts[i]->setText(shown.ideasFound[i]);
         m_counts[i]->setAccessibleName(QStringLiteral("Componimento %1: %2").arg(i + 1).arg(spoken(shown, i)));
     }
-    m_concepts->setContents(QString(), {QStringLiteral("SOVRACONCETTI"), QStringLiteral("CONCETTI"),
-                                        QStringLiteral("SPAZIO - TEMPO")},
-                            {QStringLiteral("GIUSTI"), QStringLiteral("SBAGLIATI")},
-                            {{shown.overconceptsRight, shown.conceptsRight, shown.spaceTimeRight},
-                             {shown.overconceptsWrong, shown.conceptsWrong, shown.spaceTimeWrong}});
+    m_concepts->setContents(
+        QString(), {QStringLiteral("SOVRACONCETTI"), QStringLiteral("CONCETTI"), QStringLiteral("SPAZIO - TEMPO")},
+        {QStringLiteral("GIUSTI"), QStringLiteral("SBAGLIATI")},
+        {{shown.overconceptsRight, shown.conceptsRight, shown.spaceTimeRight},
+         {shown.overconceptsWrong, shown.conceptsWrong, shown.spaceTimeWrong}});
     m_conceptsDate->setText(shown.conceptsDate);
     m_conceptsDate->setAccessibleName(QStringLiteral("Data della concettualizzazione: %1").arg(shown.conceptsDate));
 }

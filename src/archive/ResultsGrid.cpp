@@ -39,7 +39,7 @@ ResultsGrid::ResultsGrid(int dataRows, std::vector<int> twips, QWidget* parent)
 }
 
 void ResultsGrid::setContents(const QString& corner, const QStringList& columnHeaders, const QStringList& rowLabels,
-                       const std::vector<QStringList>& cells)
+                              const std::vector<QStringList>& cells)
 {
     m_corner->setText(corner);
     setHorizontalHeaderLabels(columnHeaders);

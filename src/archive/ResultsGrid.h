@@ -21,7 +21,7 @@ public:
 
     // Headers and cells; an empty text leaves its cell empty.
     void setContents(const QString& corner, const QStringList& columnHeaders, const QStringList& rowLabels,
-              const std::vector<QStringList>& cells);
+                     const std::vector<QStringList>& cells);
     QString corner() const;
     QString cellText(int row, int column) const;
 

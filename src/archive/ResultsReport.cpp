@@ -84,7 +84,9 @@ void ResultsReport::loadConcepts(std::vector<Step>& steps)
                                                  : conceptsNotFound));
         return;
     }
-    const auto count = [&row](const char* field) { return ArchiveFormat::numberText(row->value(QLatin1String(field))); };
+    const auto count = [&row](const char* field) {
+        return ArchiveFormat::numberText(row->value(QLatin1String(field)));
+    };
     m_display.overconceptsRight = count("sovragiusti");
     m_display.overconceptsWrong = count("sovrasbagliati");
     m_display.conceptsRight = count("concettigiusti");

@@ -108,7 +108,8 @@ struct Fixture {
     }
     void search(const QString& nome, const QString& cognome, bool byEnter = false) const
     {
-        for (auto [box, text] : {std::pair{QStringLiteral("NOME"), nome}, std::pair{QStringLiteral("COGNOME"), cognome}}) {
+        for (auto [box, text] :
+             {std::pair{QStringLiteral("NOME"), nome}, std::pair{QStringLiteral("COGNOME"), cognome}}) {
             QLineEdit* edit = find<QLineEdit>(box);
             edit->setFocus(Qt::TabFocusReason);
             edit->selectAll();
@@ -121,7 +122,10 @@ struct Fixture {
             QTest::mouseClick(label("LabCERCA"), Qt::LeftButton);
     }
     void openReport() const { QTest::mouseClick(label("LabRielabora"), Qt::LeftButton); }
-    void reportBack() const { QTest::mouseClick(report()->findChild<ButtonLabel*>(QStringLiteral("LabTORNA")), Qt::LeftButton); }
+    void reportBack() const
+    {
+        QTest::mouseClick(report()->findChild<ButtonLabel*>(QStringLiteral("LabTORNA")), Qt::LeftButton);
+    }
 };
 
 QString pad(int column, const QString& text)
@@ -268,8 +272,10 @@ void ArchiveScreenTest::reportFollowsTheSearch()
     QVERIFY(s.reportUp());
     QCOMPARE(s.inReport<QPlainTextEdit>(QStringLiteral("Text3"))->toPlainText(), longText);
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIndividuati2"))->text(), QStringLiteral("1"));
-    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee2"))->text(), QStringLiteral("HAI INDIVIDUATO          IDEA CENTRALE SU 5"));
-    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee1"))->text(), QStringLiteral("HAI INDIVIDUATO          IDEE CENTRALI SU 5"));
+    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee2"))->text(),
+             QStringLiteral("HAI INDIVIDUATO          IDEA CENTRALE SU 5"));
+    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee1"))->text(),
+             QStringLiteral("HAI INDIVIDUATO          IDEE CENTRALI SU 5"));
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabData"))->text(), QStringLiteral("21/12/2026 09:05"));
     QCOMPARE(s.inReport<ResultsGrid>(QStringLiteral("GridConcetti"))->cellText(1, 2), QStringLiteral("16"));
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabDataConcetti"))->text(), QStringLiteral("22/12/2026 11:45"));
@@ -281,11 +287,13 @@ void ArchiveScreenTest::reportFollowsTheSearch()
     QVERIFY(s.reportUp());
     QCOMPARE(s.app.messages, (QStringList{noQuestionnaires, noQuestionnaires}));
     QCOMPARE(s.inReport<QPlainTextEdit>(QStringLiteral("Text1"))->toPlainText(), QString());
-    QCOMPARE(s.inReport<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText(), QStringLiteral("Solo il secondo di Luca."));
+    QCOMPARE(s.inReport<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText(),
+             QStringLiteral("Solo il secondo di Luca."));
     QCOMPARE(s.inReport<QPlainTextEdit>(QStringLiteral("Text3"))->toPlainText(), QString());
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIndividuati1"))->text(), QString());
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIndividuati3"))->text(), QString());
-    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee3"))->text(), QStringLiteral("HAI INDIVIDUATO          IDEE CENTRALI SU 5"));
+    QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabIdee3"))->text(),
+             QStringLiteral("HAI INDIVIDUATO          IDEE CENTRALI SU 5"));
     QCOMPARE(s.inReport<QLabel>(QStringLiteral("LabData"))->text(), QStringLiteral("21/12/2026 09:05"));
     const ResultsGrid* totals = s.inReport<ResultsGrid>(QStringLiteral("GridConcetti"));
     QCOMPARE(totals->cellText(0, 0), QStringLiteral("4"));
@@ -302,8 +310,7 @@ void ArchiveScreenTest::reportMessagesAndFront_data()
     const QString rewriteRow = rewrite(ExerciseScreenFixture::pupil, {"Uno.", "Due.", "Tre."}, "1, 2, 3");
     const QString conceptsRow = concepts(ExerciseScreenFixture::pupil, "1, 2, 3, 4, 5, 6");
     QTest::newRow("both") << QStringList{rewriteRow, conceptsRow} << QStringList{} << true;
-    QTest::newRow("rielaboration only")
-        << QStringList{rewriteRow} << QStringList{noConcepts + " [report up]"} << true;
+    QTest::newRow("rielaboration only") << QStringList{rewriteRow} << QStringList{noConcepts + " [report up]"} << true;
     QTest::newRow("conceptualization only") << QStringList{conceptsRow} << QStringList{noRewrite} << true;
     QTest::newRow("neither") << QStringList{} << QStringList{noRewrite, noConcepts} << false;
 }
@@ -349,14 +356,45 @@ void ArchiveScreenTest::reportPrintsThroughThePrinterOrPdf()
 
     const PdfText::Page read = PdfText::read(pdf, TextPrinter::margins.left(), TextPrinter::margins.top());
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-    const QStringList expected{
-        "", "", "", "", pad(10, "ROSSI ANNA"), "", pad(10, "21/12/2026 09:05"), "", "RIELABORAZIONE", "",
-        pad(7, first.mid(0, 66)), pad(7, first.mid(66, 66)), pad(7, first.mid(132, 66)), pad(7, first.mid(198)), "",
-        pad(10, "Idee centrali individuate 5"), "", "", "",
-        "", "", pad(10, "Idee centrali individuate"), "", "", "",
-        pad(7, third), "", "", pad(10, "Idee centrali individuate 1"), "", "", "",
-        pad(10, "CONCETTUALIZZAZIONE"), "", pad(10, "SOVRACONCETTI: Giusti 12   Sbagliati 3"), "",
-        pad(10, "CONCETTI: Giusti 20   Sbagliati 5"), "", pad(10, "SPAZIO-TEMPO: Giusti 30   Sbagliati 7")};
+    const QStringList expected{"",
+                               "",
+                               "",
+                               "",
+                               pad(10, "ROSSI ANNA"),
+                               "",
+                               pad(10, "21/12/2026 09:05"),
+                               "",
+                               "RIELABORAZIONE",
+                               "",
+                               pad(7, first.mid(0, 66)),
+                               pad(7, first.mid(66, 66)),
+                               pad(7, first.mid(132, 66)),
+                               pad(7, first.mid(198)),
+                               "",
+                               pad(10, "Idee centrali individuate 5"),
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               pad(10, "Idee centrali individuate"),
+                               "",
+                               "",
+                               "",
+                               pad(7, third),
+                               "",
+                               "",
+                               pad(10, "Idee centrali individuate 1"),
+                               "",
+                               "",
+                               "",
+                               pad(10, "CONCETTUALIZZAZIONE"),
+                               "",
+                               pad(10, "SOVRACONCETTI: Giusti 12   Sbagliati 3"),
+                               "",
+                               pad(10, "CONCETTI: Giusti 20   Sbagliati 5"),
+                               "",
+                               pad(10, "SPAZIO-TEMPO: Giusti 30   Sbagliati 7")};
     QCOMPARE(first.mid(198).size(), 57);
     QCOMPARE(read.lines.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
@@ -364,7 +402,8 @@ void ArchiveScreenTest::reportPrintsThroughThePrinterOrPdf()
 void ArchiveScreenTest::gridsAreTablesWithHeaders()
 {
     Fixture s({questionnaires(ExerciseScreenFixture::pupil, 8, "2026-12-21 09:05:00"),
-               observation(ExerciseScreenFixture::pupil, 6), concepts(ExerciseScreenFixture::pupil, "1, 2, 3, 4, 5, 6")});
+               observation(ExerciseScreenFixture::pupil, 6),
+               concepts(ExerciseScreenFixture::pupil, "1, 2, 3, 4, 5, 6")});
     s.open();
     struct Probe {
         QWidget* grid;
@@ -471,12 +510,12 @@ void ArchiveScreenTest::screensFitEveryDisplay()
 {
     QFETCH(bool, report);
     QFETCH(QSize, display);
-    Fixture s({questionnaires(ExerciseScreenFixture::pupil, 10, "2026-12-21 09:05:00"),
-               observation(ExerciseScreenFixture::pupil, 10),
-               rewrite(ExerciseScreenFixture::pupil,
-                       {PrintTexts::withEmoji(255), PrintTexts::composition(255), QString(255, QLatin1Char('M'))},
-                       "1, 5, 0"),
-               concepts(ExerciseScreenFixture::pupil, "123, 45, 678, 90, 111, 222")});
+    Fixture s(
+        {questionnaires(ExerciseScreenFixture::pupil, 10, "2026-12-21 09:05:00"),
+         observation(ExerciseScreenFixture::pupil, 10),
+         rewrite(ExerciseScreenFixture::pupil,
+                 {PrintTexts::withEmoji(255), PrintTexts::composition(255), QString(255, QLatin1Char('M'))}, "1, 5, 0"),
+         concepts(ExerciseScreenFixture::pupil, "123, 45, 678, 90, 111, 222")});
     s.open();
     Screen* screen = s.archive();
     QSize size = display;

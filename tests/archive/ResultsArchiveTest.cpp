@@ -35,9 +35,9 @@ QStringList pairLines(const QString& third, const QString& first, const QString&
             QStringLiteral("Velandoria2|") + second};
 }
 
-const QStringList emptyQuestionnaire = questionnaireLines(
-    {"Australopiteco||", "Homo Habilis||", "Homo Erectus||", "Homo Sapiens||", "Neanderthal||", "Homo S.S.||",
-     "Mesolitico||", "Neolitico||"});
+const QStringList emptyQuestionnaire =
+    questionnaireLines({"Australopiteco||", "Homo Habilis||", "Homo Erectus||", "Homo Sapiens||", "Neanderthal||",
+                        "Homo S.S.||", "Mesolitico||", "Neolitico||"});
 
 QString insert(const QString& table, const QString& columns, const QString& values,
                const QString& nome = ArchiveFixture::pupil)
@@ -93,7 +93,8 @@ void ResultsArchiveTest::gridsOfThePupilAtWork_data()
         << emptyLines(Schemi) << emptyLines(Osservare);
 
     QTest::newRow("results in every table")
-        << QStringList{insert("questionari", R"("australopiteco", "data1", "neanderthal", "data5", "neolitico", "data8")",
+        << QStringList{insert("questionari",
+                              R"("australopiteco", "data1", "neanderthal", "data5", "neolitico", "data8")",
                               "7, '2026-12-21 09:05:00', 0, '2026-12-22 10:00:00', 10, '2027-01-07 08:01:02'"),
                        insert("tabelle",
                               R"("tabvelandoria1err", "tabvelandoria1pun", "datavelandoria1", )"
@@ -177,11 +178,18 @@ void ResultsArchiveTest::searchFindsTheStoredIdentity_data()
     QTest::addColumn<QString>("cognome");
     QTest::addColumn<QString>("identity");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("lower case and outer blanks") << "  luca " << " bianchi  " << "BIANCHI LUCA" << QStringList{};
-    QTest::newRow("accents upper-cased") << "niccolò" << "d'urso" << "D'URSO NICCOLÒ" << QStringList{};
-    QTest::newRow("inner blank kept") << "luca" << "de  santis" << "DE  SANTIS LUCA" << QStringList{};
-    QTest::newRow("an identity with no rows")
-        << "Nessuno" << "Mai visto" << "MAI VISTO NESSUNO" << QStringList{notInQuestionnaires};
+    QTest::newRow("lower case and outer blanks") << "  luca "
+                                                 << " bianchi  "
+                                                 << "BIANCHI LUCA" << QStringList{};
+    QTest::newRow("accents upper-cased") << "niccolò"
+                                         << "d'urso"
+                                         << "D'URSO NICCOLÒ" << QStringList{};
+    QTest::newRow("inner blank kept") << "luca"
+                                      << "de  santis"
+                                      << "DE  SANTIS LUCA" << QStringList{};
+    QTest::newRow("an identity with no rows") << "Nessuno"
+                                              << "Mai visto"
+                                              << "MAI VISTO NESSUNO" << QStringList{notInQuestionnaires};
 }
 
 void ResultsArchiveTest::searchFindsTheStoredIdentity()
@@ -201,8 +209,8 @@ void ResultsArchiveTest::searchFindsTheStoredIdentity()
     QCOMPARE(archive.header(), identity);
     QCOMPARE(db.state.currentStudent, identity);
     QCOMPARE(archive.savedStudent(), ArchiveFixture::pupil);
-    const bool found = db.store.lookup(Schema::ResultsTable::Questionari, identity).status() ==
-                       ResultsStore::RowLookup::Status::Found;
+    const bool found =
+        db.store.lookup(Schema::ResultsTable::Questionari, identity).status() == ResultsStore::RowLookup::Status::Found;
     QCOMPARE(archive.grid(Questionari).filled, found);
     if (found)
         QVERIFY(!archive.grid(Questionari).cells[2][0].isEmpty());
@@ -216,9 +224,12 @@ void ResultsArchiveTest::refusedSearchChangesNothing_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("cognome");
     QTest::addColumn<QString>("message");
-    QTest::newRow("surname only blanks") << "luca" << "   " << ResultsArchive::incompleteName;
-    QTest::newRow("first name empty") << "" << "bianchi" << ResultsArchive::incompleteName;
-    QTest::newRow("both empty") << "" << "" << ResultsArchive::incompleteName;
+    QTest::newRow("surname only blanks") << "luca"
+                                         << "   " << ResultsArchive::incompleteName;
+    QTest::newRow("first name empty") << ""
+                                      << "bianchi" << ResultsArchive::incompleteName;
+    QTest::newRow("both empty") << ""
+                                << "" << ResultsArchive::incompleteName;
     QTest::newRow("longer than any stored name") << QString(50, 'a') << QString(40, 'b') << ResultsArchive::nameTooLong;
 }
 

@@ -21,11 +21,11 @@ QString conceptsRow(const QString& nome, const QString& values)
         .arg(nome, values);
 }
 
-const QString fullRewrite = rewriteRow(
-    ArchiveFixture::pupil,
-    R"(velandoria1, velandoria2, velandoria3, "data velandoria", "velandoria1 indovinati", )"
-    R"("velandoria2 indovinati", "velandoria3 indovinati")",
-    "'Primo testo.', 'Secondo testo.', 'Terzo testo.', '2026-12-21 09:05:00', 1.0, 3.0, 0.0");
+const QString fullRewrite =
+    rewriteRow(ArchiveFixture::pupil,
+               R"(velandoria1, velandoria2, velandoria3, "data velandoria", "velandoria1 indovinati", )"
+               R"("velandoria2 indovinati", "velandoria3 indovinati")",
+               "'Primo testo.', 'Secondo testo.', 'Terzo testo.', '2026-12-21 09:05:00', 1.0, 3.0, 0.0");
 const QString fullConcepts = conceptsRow(ArchiveFixture::pupil, "12, 3, 20, 5, 30, 7, '2026-12-22 11:45:10'");
 
 // Steps as "front" or the message, so a whole opening compares in one go.
@@ -92,9 +92,13 @@ void ResultsReportTest::opening_data()
         << QStringList{rewriteRow(ArchiveFixture::pupil, R"(velandoria2, "data velandoria", "velandoria2 indovinati")",
                                   "'Solo il secondo.', '2026-05-04 16:00:00', 1"),
                        fullConcepts}
-        << QStringList{"front", "front"}
-        << QStringList{"date 04/05/2026 16:00", "||" + ideas, "Solo il secondo.|1|" + idea, "||" + ideas, "12|20|30",
-                       "3|5|7", "concepts date 22/12/2026 11:45"};
+        << QStringList{"front", "front"} << QStringList{"date 04/05/2026 16:00",
+                                                        "||" + ideas,
+                                                        "Solo il secondo.|1|" + idea,
+                                                        "||" + ideas,
+                                                        "12|20|30",
+                                                        "3|5|7",
+                                                        "concepts date 22/12/2026 11:45"};
     QTest::newRow("rows with nothing stored show empty texts")
         << QStringList{QStringLiteral("INSERT INTO rielabora (nome) VALUES ('ROSSI ANNA')"),
                        QStringLiteral("INSERT INTO concetti (nome) VALUES ('ROSSI ANNA')")}
@@ -156,13 +160,41 @@ void ResultsReportTest::printoutTakesTheShownValues()
     QStringList lines;
     for (const PrintLine& line : report.printout().lines)
         lines << (line.text.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(line.column).arg(line.text));
-    const QStringList expected{
-        "", "", "", "", "10:ROSSI ANNA", "", "10:21/12/2026 09:05", "", "1:RIELABORAZIONE", "",
-        "7:Primo testo.", "", "10:Idee centrali individuate 1", "", "", "",
-        "7:Secondo testo.", "", "10:Idee centrali individuate 3", "", "", "",
-        "7:Terzo testo.", "", "10:Idee centrali individuate 0", "", "", "",
-        "10:CONCETTUALIZZAZIONE", "", "10:SOVRACONCETTI: Giusti 12   Sbagliati 3", "",
-        "10:CONCETTI: Giusti 20   Sbagliati 5", "", "10:SPAZIO-TEMPO: Giusti 30   Sbagliati 7"};
+    const QStringList expected{"",
+                               "",
+                               "",
+                               "",
+                               "10:ROSSI ANNA",
+                               "",
+                               "10:21/12/2026 09:05",
+                               "",
+                               "1:RIELABORAZIONE",
+                               "",
+                               "7:Primo testo.",
+                               "",
+                               "10:Idee centrali individuate 1",
+                               "",
+                               "",
+                               "",
+                               "7:Secondo testo.",
+                               "",
+                               "10:Idee centrali individuate 3",
+                               "",
+                               "",
+                               "",
+                               "7:Terzo testo.",
+                               "",
+                               "10:Idee centrali individuate 0",
+                               "",
+                               "",
+                               "",
+                               "10:CONCETTUALIZZAZIONE",
+                               "",
+                               "10:SOVRACONCETTI: Giusti 12   Sbagliati 3",
+                               "",
+                               "10:CONCETTI: Giusti 20   Sbagliati 5",
+                               "",
+                               "10:SPAZIO-TEMPO: Giusti 30   Sbagliati 7"};
     QCOMPARE(lines, expected);
 }
 
