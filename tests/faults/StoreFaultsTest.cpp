@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../store/StoreFixture.h"
+#include "store/ResultsStore.h"
+
+// The disk filling up or the results folder turning read-only while pupils work: the save that meets it
+// gives one message, the results stored before stay whole, and once the fault is gone the next save works
+// with the same open store.
+class StoreFaultsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullDisk();
+    void readOnlyFolder();
+};
+
+namespace {
+
+const QString pupil = QStringLiteral("ROSSI ANNA");
+const QString other = QStringLiteral("BIANCHI LUCA");
+
+// A small filesystem of its own, so that filling it up touches nothing else; empty when the machine does not
+// let this process mount one.
+class SmallDisk final {
+public:
+    SmallDisk()
+    {
+        if (!m_dir.isValid())
+            return;
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=512k,mode=0755", "velandoria-test", m_dir.path()});
+        if (mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
+            m_mounted = true;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {"-l", m_dir.path()});
+    }
+    bool mounted() const { return m_mounted; }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes until the filesystem refuses another byte.
+    bool fill() const
+    {
+        QFile filler(path(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (filler.write(byte) == 1 && filler.flush()) {
+        }
+        return true;
+    }
+    void free() const { QFile::remove(path(QStringLiteral("filler"))); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+struct Session {
+    ResultsStore store{QStringLiteral("faults")};
+    QStringList messages;
+
+    explicit Session(const QString& path)
+    {
+        store.setFailureReporter([this](const QString& m) { messages << m; });
+    }
+    bool save(const QString& nome, int score)
+    {
+        const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, nome);
+        return row && store.save(*row, {{"australopiteco", score}, {"data1", "2026-03-02 10:00:00"},
+                                        {"note", QString(3000, QChar(0x00E8))}});
+    }
+    int stored(const QString& nome) const
+    {
+        const auto row = store.lookup(Schema::ResultsTable::Questionari, nome);
+        return row ? row->value("australopiteco").toInt() : -1;
+    }
+};
+
+QString integrity(const QString& path)
+{
+    StoreFixture f;
+    f.path = path;
+    return f.scalar("PRAGMA integrity_check").toString();
+}
+
+} // namespace
+
+void StoreFaultsTest::fullDisk()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("this machine does not let the test mount a small filesystem");
+    StoreFixture f;
+    f.path = disk.path(QStringLiteral("velandoria.db"));
+    QVERIFY(f.build());
+    Session session(f.path);
+    QVERIFY(session.store.open(f.path).ok);
+    QVERIFY(session.save(pupil, 7));
+
+    QVERIFY(disk.fill());
+    QVERIFY(!session.save(other, 5));
+    QCOMPARE(session.messages.size(), 1);
+    QVERIFY2(session.messages.first().contains(QStringLiteral("Non è stato possibile")), qPrintable(session.messages.first()));
+    QVERIFY(session.messages.first().contains(QStringLiteral("I risultati salvati prima sono al sicuro")));
+    QCOMPARE(session.stored(pupil), 7);
+
+    disk.free();
+    QVERIFY(session.save(other, 6));
+    QCOMPARE(session.stored(other), 6);
+    QCOMPARE(session.stored(pupil), 7);
+    QCOMPARE(session.messages.size(), 1);
+    session.store.close();
+    QCOMPARE(integrity(f.path), QStringLiteral("ok"));
+}
+
+void StoreFaultsTest::readOnlyFolder()
+{
+    QTemporaryDir dir;
+    StoreFixture f;
+    f.path = dir.filePath(QStringLiteral("velandoria.db"));
+    QVERIFY(f.build());
+    // Permissions do not hold back the superuser: the test takes an ordinary user's rights for the session.
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    if (root) {
+        QVERIFY(::chown(qPrintable(dir.path()), nobody, nobody) == 0);
+        QVERIFY(::chown(qPrintable(f.path), nobody, nobody) == 0);
+        QVERIFY(::setegid(nobody) == 0 && ::seteuid(nobody) == 0);
+    }
+    const auto restore = qScopeGuard([&] {
+        ::chmod(qPrintable(dir.path()), 0755);
+        ::chmod(qPrintable(f.path), 0644);
+        if (root) {
+            [[maybe_unused]] const int uid = ::seteuid(0);
+            [[maybe_unused]] const int gid = ::setegid(0);
+        }
+    });
+    Session session(f.path);
+    QVERIFY(session.store.open(f.path).ok);
+    QVERIFY(session.save(pupil, 7));
+
+    // The file and its folder turn read-only under the open store, as a stick's lock switch or a share would.
+    QVERIFY(::chmod(qPrintable(f.path), 0444) == 0);
+    QVERIFY(::chmod(qPrintable(dir.path()), 0555) == 0);
+    QVERIFY(!session.save(pupil, 9));
+    QCOMPARE(session.messages.size(), 1);
+    QVERIFY(session.messages.first().contains(QStringLiteral("I risultati salvati prima sono al sicuro")));
+    QCOMPARE(session.stored(pupil), 7);
+
+    QVERIFY(::chmod(qPrintable(dir.path()), 0755) == 0);
+    QVERIFY(::chmod(qPrintable(f.path), 0644) == 0);
+    QVERIFY(session.save(pupil, 9));
+    QCOMPARE(session.stored(pupil), 9);
+    QCOMPARE(session.messages.size(), 1);
+    session.store.close();
+    QCOMPARE(integrity(f.path), QStringLiteral("ok"));
+}
+
+QTEST_GUILESS_MAIN(StoreFaultsTest)
+#include "StoreFaultsTest.moc"
