@@ -30,6 +30,16 @@ QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, Qt
     return label;
 }
 
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                  const LabelLook& look)
+{
+    QLabel* label = textLabel(parent, text, colour, look.alignment, look.background);
+    label->setObjectName(name);
+    label->setWordWrap(look.wrap);
+    label->setFont(font(sans, look.bold));
+    return label;
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette p = widget->palette();
@@ -38,13 +48,22 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(p);
 }
 
-void colourArea(QWidget* widget, const QColor& base, const QColor& text)
+void colourArea(QWidget* widget, const QColor& base, const QColor& text, const AreaRoles& roles)
 {
     QPalette p = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, base);
         p.setColor(group, QPalette::Window, base);
         p.setColor(group, QPalette::Text, text);
+        if (roles.controls) {
+            p.setColor(group, QPalette::Button, base);
+            p.setColor(group, QPalette::ButtonText, text);
+            p.setColor(group, QPalette::WindowText, text);
+        }
+        if (roles.highlight.isValid()) {
+            p.setColor(group, QPalette::Highlight, roles.highlight);
+            p.setColor(group, QPalette::HighlightedText, roles.highlightedText);
+        }
     }
     widget->setPalette(p);
 }

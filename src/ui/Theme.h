@@ -21,6 +21,10 @@ inline const QColor magenta{0xFF, 0x00, 0xFF};
 inline const QColor white{0xFF, 0xFF, 0xFF};
 inline const QColor black{0x00, 0x00, 0x00};
 inline const QColor disabledCaption{0x80, 0x80, 0x80};
+inline const QColor darkGrey{0x40, 0x40, 0x40};
+inline const QColor silver{0xC0, 0xC0, 0xC0};
+inline const QColor periwinkle{0x80, 0x80, 0xFF};
+inline const QColor mediumBlue{0x00, 0x00, 0xC0};
 
 // Free fonts close to the layouts': DejaVu Serif for the titles, DejaVu Sans for the labels, Comic Neue
 // for the handwritten captions, DejaVu Sans Mono for typed pages.
@@ -34,8 +38,30 @@ QFont font(const QString& family, bool bold = false, bool italic = false);
 // A text that only informs: coloured, aligned, wrapped, optionally on its own background.
 QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
                   Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor());
+
+// How a screen's caption stands: in the sans, bold unless told, wrapped unless told.
+struct LabelLook {
+    Qt::Alignment alignment = Qt::AlignCenter;
+    QColor background; // none: the screen shows through
+    bool bold = true;
+    bool wrap = true;
+};
+// The same text label, named for tests and screen readers, in the screens' sans.
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                  const LabelLook& look = {});
+
 void setTextColour(QWidget* widget, const QColor& colour);
+
+// What an area colours besides its base, window and text.
+struct AreaRoles {
+    // Button, ButtonText and WindowText from base and text too: drop-downs, check boxes and captions draw
+    // with them.
+    bool controls = false;
+    // The selection, when it has colours of its own.
+    QColor highlight;
+    QColor highlightedText;
+};
 // Base, window and text colours of an editing or list area, the same in every state.
-void colourArea(QWidget* widget, const QColor& base, const QColor& text);
+void colourArea(QWidget* widget, const QColor& base, const QColor& text, const AreaRoles& roles = {});
 
 } // namespace Theme

@@ -14,17 +14,9 @@
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
+#include "ui/Theme.h"
 
 namespace {
-
-const QColor deepBlue{0x00, 0x00, 0x40};
-const QColor navy{0x00, 0x00, 0x80};
-const QColor lilac{0xC0, 0xC0, 0xFF};
-const QColor pink{0xFF, 0xC0, 0xFF};
-const QColor red{0xFF, 0x00, 0x00};
-const QColor silver{0xC0, 0xC0, 0xC0};
-const QColor darkGrey{0x40, 0x40, 0x40};
-const QString sans = QStringLiteral("DejaVu Sans");
 
 // Background shapes: the band along the bottom and the rounded panel behind the archive link. Moves over
 // them reach the screen, which treats them as background.
@@ -50,47 +42,13 @@ private:
     qreal m_radius;
 };
 
-QLabel* textLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
-                  const QColor& background, const QRect& where, qreal fontPixels,
-                  Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(text, &screen);
-    label->setObjectName(name);
-    label->setAlignment(alignment);
-    label->setWordWrap(true);
-    QFont font(sans);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(p);
-    return screen.place(label, where, fontPixels);
-}
-
-void colourArea(QWidget* widget, const QColor& base, const QColor& text)
-{
-    QPalette p = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::Window, base);
-        p.setColor(group, QPalette::Button, base);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Highlight, lilac);
-        p.setColor(group, QPalette::HighlightedText, deepBlue);
-    }
-    widget->setPalette(p);
-}
+// The list and the drop-down select in lilac on the screen's blue.
+const Theme::AreaRoles listRoles{true, Theme::lilac, Theme::background};
 
 } // namespace
 
 ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::observation, Qt::black, fullCanvas, parent), m_navigator(navigator),
+    : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_navigator(navigator),
       m_common(*this, navigator), m_exercise(navigator.state().observeSubject)
 {
     buildLayout();
@@ -107,7 +65,7 @@ void ObservationScreen::buildLayout()
     m_statements->setWordWrap(true);
     m_statements->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_statements->setSpacing(2);
-    colourArea(m_statements, deepBlue, pink);
+    Theme::colourArea(m_statements, Theme::background, Theme::pink, listRoles);
     connect(m_statements, &QListWidget::itemSelectionChanged, this, &ObservationScreen::takeSelection);
 
     // The pictures are 4:3.
@@ -118,32 +76,38 @@ void ObservationScreen::buildLayout()
     box->setObjectName(QStringLiteral("Label4"));
     box->setAutoFillBackground(true);
     QPalette boxPalette = box->palette();
-    boxPalette.setColor(QPalette::Window, navy);
+    boxPalette.setColor(QPalette::Window, Theme::navy);
     box->setPalette(boxPalette);
 
-    textLabel(*this, QStringLiteral("Label1"),
+    place(Theme::textLabel(
+              this, QStringLiteral("Label1"),
               QStringLiteral("Osserva bene l'immagine, poi clicca sulle informazioni corrette, nella lista a sinistra"),
-              lilac, Qt::black, {8, 412, 500, 52}, 15);
+              Theme::lilac, {Qt::AlignCenter, Theme::black}),
+          {8, 412, 500, 52}, 15);
 
     m_check = place(new AnimatedCheckButton(this), {516, 396, 220, 64}, 15);
     connect(m_check, &AnimatedCheckButton::clicked, this, &ObservationScreen::checkAndSave);
 
-    textLabel(*this, QStringLiteral("LabPunteggio"), QStringLiteral("Punteggio conseguito"), lilac, QColor(),
-              {746, 400, 200, 26}, 15, Qt::AlignRight | Qt::AlignVCenter);
-    m_points = textLabel(*this, QStringLiteral("Labpunti"), QString(), red, QColor(), {950, 400, 60, 26}, 18);
-    textLabel(*this, QStringLiteral("LabSu"), QStringLiteral("su :"), lilac, QColor(), {746, 432, 200, 26}, 15,
-              Qt::AlignRight | Qt::AlignVCenter);
-    m_maximum = textLabel(*this, QStringLiteral("Labmax"), QString(), red, QColor(), {950, 432, 60, 26}, 18);
+    const Theme::LabelLook right{Qt::AlignRight | Qt::AlignVCenter};
+    place(Theme::textLabel(this, QStringLiteral("LabPunteggio"), QStringLiteral("Punteggio conseguito"), Theme::lilac,
+                           right),
+          {746, 400, 200, 26}, 15);
+    m_points = place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed), {950, 400, 60, 26}, 18);
+    place(Theme::textLabel(this, QStringLiteral("LabSu"), QStringLiteral("su :"), Theme::lilac, right),
+          {746, 432, 200, 26}, 15);
+    m_maximum = place(Theme::textLabel(this, QStringLiteral("Labmax"), QString(), Theme::hoverRed), {950, 432, 60, 26}, 18);
 
-    textLabel(*this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra immagine da osservare"),
-              lilac, navy, {8, 480, 420, 26}, 14);
+    place(Theme::textLabel(this, QStringLiteral("LabScegli"),
+                           QStringLiteral("Scegli, qui sotto, un'altra immagine da osservare"), Theme::lilac,
+                           {Qt::AlignCenter, Theme::navy}),
+          {8, 480, 420, 26}, 14);
     m_choice = place(new QComboBox(this), {8, 510, 300, 32}, 14);
     m_choice->setObjectName(QStringLiteral("Combo1"));
     m_choice->setAccessibleName(QStringLiteral("Scegli un'altra immagine da osservare"));
     m_choice->setEditable(false);
     for (const ObservationDefinition& exercise : ObservationContent::exercises())
         m_choice->addItem(exercise.caption, exercise.key);
-    colourArea(m_choice, navy, lilac);
+    Theme::colourArea(m_choice, Theme::navy, Theme::lilac, listRoles);
     connect(m_choice, &QComboBox::activated, this, &ObservationScreen::chooseExercise);
 
     m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
@@ -151,12 +115,12 @@ void ObservationScreen::buildLayout()
                         {QStringLiteral("Rielabora"), ScreenNames::rewrite}},
                        {516, 480, 230, 150});
 
-    place(new Panel(deepBlue, 0, this), {0, 700, 1024, 68});
+    place(new Panel(Theme::background, 0, this), {0, 700, 1024, 68});
     // "Archivio dei risultati" rests grey on its own rounded panel.
-    place(new Panel(darkGrey, 0.3, this), {556, 708, 260, 52});
-    m_common.archive({{566, 712, 240, 44}, 18, silver, red});
-    m_common.menu({{40, 712, 140, 44}, 18, pink, red});
-    m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, pink, red});
+    place(new Panel(Theme::darkGrey, 0.3, this), {556, 708, 260, 52});
+    m_common.archive({{566, 712, 240, 44}, 18, Theme::silver, Theme::hoverRed});
+    m_common.menu({{40, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {330, 708, 96, 48});
 }
 

@@ -14,18 +14,12 @@
 #include "app/SharedState.h"
 #include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
+#include "ui/Theme.h"
 
 namespace {
 
-const QColor screenBackground{0x00, 0x00, 0x40};
-const QColor navy{0x00, 0x00, 0x80};
-const QColor lilac{0xC0, 0xC0, 0xFF};
-const QColor pink{0xFF, 0xC0, 0xFF};
-const QColor red{0xFF, 0x00, 0x00};
-const QColor magenta{0xFF, 0x00, 0xFF};
 const QColor cellBackground{0xFF, 0xF8, 0xE8};
 const QColor headerBackground{0xD8, 0xD0, 0xF0};
-const QString sans = QStringLiteral("DejaVu Sans");
 
 constexpr QRect gridPlace{8, 6, 1008, 296};
 constexpr qreal cellFont = 11;
@@ -80,40 +74,6 @@ private:
     const TableDefinition* m_table = nullptr;
 };
 
-QLabel* textLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
-                  const QColor& background, const QRect& where, qreal fontPixels, bool bold = true)
-{
-    auto* label = new QLabel(text, &screen);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont font(sans);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(p);
-    return screen.place(label, where, fontPixels);
-}
-
-void colourArea(QWidget* widget, const QColor& base, const QColor& text)
-{
-    QPalette p = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::Window, base);
-        p.setColor(group, QPalette::Button, base);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::WindowText, text);
-    }
-    widget->setPalette(p);
-}
-
 bool isEnter(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -125,7 +85,7 @@ bool isEnter(const QEvent* event)
 } // namespace
 
 TablesScreen::TablesScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::tables, screenBackground, fullCanvas, parent), m_navigator(navigator),
+    : Screen(ScreenNames::tables, Theme::background, fullCanvas, parent), m_navigator(navigator),
       m_common(*this, navigator), m_exercise(navigator.state().tableSubject)
 {
     buildLayout();
@@ -156,19 +116,20 @@ void TablesScreen::buildLayout()
     m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: %3; color: black; gridline-color: #606080; }"
                                          "QTableWidget::item { background: %1; }"
                                          "QTableWidget::item:selected { background: #FFE080; color: black; }"
-                                         "QHeaderView::section { background: %2; color: #000040;"
+                                         "QHeaderView::section { background: %2; color: %3;"
                                          " border: 1px solid #606080; padding: 2px; }")
-                              .arg(cellBackground.name(), headerBackground.name(), screenBackground.name()));
+                              .arg(cellBackground.name(), headerBackground.name(), Theme::background.name()));
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column >= 0)
             m_exercise.setCurrentCell(row + 1, column + 1);
     });
 
-    textLabel(*this, QStringLiteral("Label1"),
-              QStringLiteral("Clicca sulla cella giusta, nella tabella, poi clicca sull'informazione corretta nella "
-                             "lista."),
-              lilac, navy, {8, 310, 436, 52}, 14);
+    place(Theme::textLabel(this, QStringLiteral("Label1"),
+                           QStringLiteral("Clicca sulla cella giusta, nella tabella, poi clicca sull'informazione "
+                                          "corretta nella lista."),
+                           Theme::lilac, {Qt::AlignCenter, Theme::navy}),
+          {8, 310, 436, 52}, 14);
 
     m_items = place(new QListWidget(this), {452, 310, 564, 450}, 12);
     m_items->setObjectName(QStringLiteral("List1"));
@@ -176,32 +137,33 @@ void TablesScreen::buildLayout()
     m_items->setSelectionMode(QAbstractItemView::MultiSelection);
     m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_items->setUniformItemSizes(true);
-    colourArea(m_items, navy, pink);
-    QPalette highlight = m_items->palette();
-    highlight.setColor(QPalette::Highlight, lilac);
-    highlight.setColor(QPalette::HighlightedText, screenBackground);
-    m_items->setPalette(highlight);
+    Theme::colourArea(m_items, Theme::navy, Theme::pink, {true, Theme::lilac, Theme::background});
     m_items->installEventFilter(this);
     connect(m_items, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { placeItem(m_items->row(item)); });
 
     m_check = place(new AnimatedCheckButton(this), {8, 372, 220, 64}, 15);
     connect(m_check, &AnimatedCheckButton::clicked, this, &TablesScreen::checkAndSave);
 
-    textLabel(*this, QStringLiteral("LabGiusti"), QStringLiteral("Giusti"), lilac, QColor(), {240, 374, 110, 28}, 16);
-    m_right = textLabel(*this, QStringLiteral("Labpunti"), QString(), red, navy, {356, 374, 70, 28}, 18);
-    textLabel(*this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), lilac, QColor(), {240, 408, 110, 28},
-              16);
-    m_wrong = textLabel(*this, QStringLiteral("Laberrori"), QString(), red, navy, {356, 408, 70, 28}, 18);
+    const Theme::LabelLook counter{Qt::AlignCenter, Theme::navy};
+    place(Theme::textLabel(this, QStringLiteral("LabGiusti"), QStringLiteral("Giusti"), Theme::lilac),
+          {240, 374, 110, 28}, 16);
+    m_right = place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed, counter),
+                    {356, 374, 70, 28}, 18);
+    place(Theme::textLabel(this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), Theme::lilac),
+          {240, 408, 110, 28}, 16);
+    m_wrong = place(Theme::textLabel(this, QStringLiteral("Laberrori"), QString(), Theme::hoverRed, counter),
+                    {356, 408, 70, 28}, 18);
 
-    textLabel(*this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra tabella"), lilac,
-              QColor(), {8, 450, 300, 24}, 13);
+    place(Theme::textLabel(this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra tabella"),
+                           Theme::lilac),
+          {8, 450, 300, 24}, 13);
     m_choice = place(new QComboBox(this), {8, 476, 300, 32}, 14);
     m_choice->setObjectName(QStringLiteral("Combo1"));
     m_choice->setAccessibleName(QStringLiteral("Scegli un'altra tabella"));
     m_choice->setEditable(false);
     for (const TableDefinition& table : TableContent::tables())
         m_choice->addItem(table.caption, table.key);
-    colourArea(m_choice, navy, lilac);
+    Theme::colourArea(m_choice, Theme::navy, Theme::lilac, {true});
     connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
 
     // "Archivio dei risultati" is red at rest here and turns magenta under the pointer.
@@ -209,9 +171,9 @@ void TablesScreen::buildLayout()
                         {QStringLiteral("Osservare"), ScreenNames::observation},
                         {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
                        {8, 522, 230, 150});
-    m_common.archive({{252, 530, 188, 56}, 17, red, magenta});
-    m_common.menu({{252, 596, 90, 34}, 17, pink, red});
-    m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, pink, red});
+    m_common.archive({{252, 530, 188, 56}, 17, Theme::hoverRed, Theme::magenta});
+    m_common.menu({{252, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {300, 640, 96, 48});
 }
 
