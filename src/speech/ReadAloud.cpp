@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "speech/ReadAloud.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QMediaDevices>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 bytesPerSample = qint64(sizeof(qint16));
+
+} // namespace
+
+// Lives on the synthesis thread; stops as soon as the generation it speaks for is over.
+class ReadAloud::Worker final : public QObject {
+public:
+    Worker(ReadAloud& owner) : m_owner(owner) {}
+
+    void run(quint64 generation, const QString& text, SpeechRate rate)
+    {
+        ReadAloud* owner = &m_owner;
+        const auto current = [owner, generation] { return owner->m_generation.load() == generation; };
+        if (!current())
+            return;
+        const SpokenText spoken = SpokenText::prepare(text);
+        m_owner.m_synthesizer.speak(spoken, rate, [owner, generation, current](SpeechChunk&& chunk) {
+            if (!current())
+                return false;
+            QMetaObject::invokeMethod(
+                owner, [owner, generation, chunk = std::move(chunk)] { owner->receive(generation, chunk, false); },
+                Qt::QueuedConnection);
+            return true;
+        });
+        QMetaObject::invokeMethod(
+            owner, [owner, generation] { owner->receive(generation, {}, true); }, Qt::QueuedConnection);
+    }
+
+private:
+    ReadAloud& m_owner;
+};
+
+ReadAloud::ReadAloud(const QString& voice, QObject* parent)
+    : QObject(parent), m_synthesizer(voice), m_devices(new QMediaDevices(this)), m_worker(new Worker(*this))
+{
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("speech"));
+    m_thread.start();
+    m_ticker.setInterval(tickMs);
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    connect(&m_ticker, &QTimer::timeout, this, &ReadAloud::tick);
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
+        if (!isAvailable())
+            stop();
+        emit availabilityChanged(isAvailable());
+    });
+}
+
+ReadAloud::~ReadAloud()
+{
+    ++m_generation;
+    m_thread.quit();
+    m_thread.wait();
+    delete m_sink;
+}
+
+ReadAloud& ReadAloud::shared()
+{
+    static QPointer<ReadAloud> instance;
+    if (!instance)
+        instance = new ReadAloud(SpeechSynthesizer::italianVoice, QCoreApplication::instance());
+    return *instance;
+}
+
+bool ReadAloud::isAvailable() const
+{
+    return m_synthesizer.isAvailable() && !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void ReadAloud::setRate(SpeechRate rate)
+{
+    if (rate == m_rate)
+        return;
+    m_rate = rate;
+    emit rateChanged(rate);
+}
+
+void ReadAloud::speak(const QString& text, QObject* owner)
+{
+    stop();
+    if (!isAvailable() || !owner)
+        return;
+    QAudioFormat format;
+    format.setSampleRate(SpeechSynthesizer::sampleRate());
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+    m_output = m_sink->start();
+    if (!m_output) {
+        delete m_sink;
+        m_sink = nullptr;
+        return;
+    }
+    m_owner = owner;
+    m_synthesisDone = false;
+    const quint64 generation = ++m_generation;
+    const SpeechRate rate = m_rate;
+    QMetaObject::invokeMethod(m_worker, [this, generation, text, rate] { m_worker->run(generation, text, rate); },
+                              Qt::QueuedConnection);
+    m_ticker.start();
+    emit speakingChanged(true);
+}
+
+void ReadAloud::stop()
+{
+    if (!m_owner && !m_sink)
+        return;
+    ++m_generation;
+    m_ticker.stop();
+    if (m_sink) {
+        m_sink->stop();
+        m_sink->deleteLater();
+    }
+    m_sink = nullptr;
+    m_output = nullptr;
+    m_pending.clear();
+    m_writtenSamples = 0;
+    m_follower.clear();
+    m_word = {};
+    QObject* owner = m_owner;
+    m_owner = nullptr;
+    if (owner) {
+        emit wordChanged(owner, {});
+        emit finished(owner);
+    }
+    emit speakingChanged(false);
+}
+
+void ReadAloud::receive(quint64 generation, SpeechChunk chunk, bool last)
+{
+    if (generation != m_generation.load() || !m_owner)
+        return;
+    m_pending.append(chunk.samples);
+    m_follower.add(chunk.words);
+    m_synthesisDone = last;
+    tick();
+}
+
+qint64 ReadAloud::playedSamples() const
+{
+    return m_sink ? m_sink->processedUSecs() * SpeechSynthesizer::sampleRate() / 1000000 : 0;
+}
+
+void ReadAloud::tick()
+{
+    if (!m_owner) {
+        stop(); // whoever asked is gone
+        return;
+    }
+    const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pending.size()) / bytesPerSample * bytesPerSample;
+    if (room > 0) {
+        const qint64 written = m_output->write(m_pending.constData(), room);
+        if (written > 0) {
+            m_pending.remove(0, written);
+            m_writtenSamples += written / bytesPerSample;
+        }
+    }
+    const qint64 played = std::min(playedSamples(), m_writtenSamples);
+    const TextRange word = m_follower.wordAt(played);
+    if (word != m_word) {
+        m_word = word;
+        emit wordChanged(m_owner, word);
+    }
+    // The sink's clock stops a rounding short of the end; once it has run dry, everything has sounded.
+    if (m_synthesisDone && m_pending.isEmpty() && (played >= m_writtenSamples || m_sink->state() == QAudio::IdleState))
+        stop();
+}
