@@ -4,7 +4,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench pictures-sheet format
+.PHONY: all setup build run test bench pictures-sheet format install deb
 
 all: build
 
@@ -23,6 +23,16 @@ test: build
 
 bench: build
 	bash bench/run $(BUILD)
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]: the programs, the data folder and the menu entry
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# make deb: the Debian package, for "apt install ./velandoria_*.deb" in the build folder
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/velandoria_*.deb
 
 pictures-sheet: build
 	cmake --build $(BUILD) --target pictures-sheet

@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 La Velandoria developers
+# Where an install puts the program: bin/ for the programs, share/velandoria/PerVeland for the data
+# folder the program finds from ../share beside its executable, and the files that bring it into the
+# desktop's menu. Results never travel with an install: they live in each user's home folder.
+include(GNUInstallDirs)
+# Installing and packaging take what the build made: "make install" and "make deb" build first, and the
+# package test must not rebuild the tree the other tests are running from.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+install(TARGETS velandoria)
+# The data folder is generated whole by the build; a results file can never be in it, but a stray one
+# must not be shipped either.
+install(DIRECTORY ${VELANDORIA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velandoria/PerVeland
+        PATTERN "velandoria.db*" EXCLUDE
+        PATTERN "*.nuovo" EXCLUDE)
+set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
+install(FILES ${packaging_dir}/it.velandoria.Velandoria.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/it.velandoria.Velandoria.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_dir}/velandoria.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# make deb: one Debian package. It carries no maintainer scripts, so installing and removing it touch
+# nothing but its own files.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velandoria)
+set(CPACK_PACKAGE_VENDOR "La Velandoria developers")
+set(CPACK_PACKAGE_CONTACT "La Velandoria developers <scuola@velandoria.it>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "courseware on human evolution and the Stone Age, in Italian")
+set(CPACK_PACKAGE_DESCRIPTION "La Velandoria is a school program for pupils aged 10 to 14: a narrated time line
+from five million years ago to the beginning of written history, six kinds of exercise, a results archive
+with printed reports, and a soundtrack. Every pupil's results are kept in a database in the user's home
+folder, which removing the package leaves where it is.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velandoria.it/)
+# Libraries come from dpkg-shlibdeps; what is loaded at run time by name has to be listed: Qt's SQLite
+# driver and X11 platform plugin, the soundfont the music player looks for, the screens' fonts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue")
+include(CPack)
