@@ -77,7 +77,8 @@ CONF
         [ $tries -lt 100 ] || skip "cupsd did not start: $(cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null)"
         sleep 0.1
     done
-    lpadmin -p $queue -v cups-pdf:/ -P $ppd -E
+    # lpadmin warns that printer drivers are deprecated; the test reads this script's output.
+    lpadmin -p $queue -v cups-pdf:/ -P $ppd -E 2>/dev/null
     lpadmin -d $queue
 
     # cups-pdf writes into the folder its own configuration names, for the user who printed.
