@@ -77,9 +77,17 @@ CONF
         [ $tries -lt 100 ] || skip "cupsd did not start: $(cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null)"
         sleep 0.1
     done
-    # lpadmin warns that printer drivers are deprecated; the test reads this script's output.
-    lpadmin -p $queue -v cups-pdf:/ -P $ppd -E 2>/dev/null
-    lpadmin -d $queue
+    # The server answers lpstat a moment before it takes a new queue, so lpadmin may need a retry. Its
+    # warning that printer drivers are deprecated stays out of the output the test reads.
+    tries=0
+    until lpadmin -p $queue -v cups-pdf:/ -P $ppd -E 2>"$dir/log/lpadmin.err" && lpadmin -d $queue 2>>"$dir/log/lpadmin.err"; do
+        tries=$((tries + 1))
+        if [ $tries -ge 50 ]; then
+            cat "$dir/log/lpadmin.err" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
 
     # cups-pdf writes into the folder its own configuration names, for the user who printed.
     home=$(getent passwd "$(id -un)" | cut -d: -f6)
