@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include "app/Identity.h"
 #include "ui/Screen.h"
 
 class ButtonLabel;
@@ -17,7 +18,7 @@ class IdentificationPanel final : public Screen {
 public:
     // Long enough for any real name; the two together stay within the key's limit.
     static constexpr int maxPartLength = 40;
-    static inline const QString incompleteName = QStringLiteral("Il tuo nome non è completo..");
+    static inline const QString incompleteName = incompleteNameMessage;
     static inline const QString nameTooLong =
         QStringLiteral("Il tuo nome e il tuo cognome insieme sono troppo lunghi: scrivili più corti.");
 

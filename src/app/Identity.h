@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// What the pupil is told when a part of the name is missing, on the panel and in the archive's search.
+inline const QString incompleteNameMessage = QStringLiteral("Il tuo nome non è completo..");
+
 struct Identity {
     QString text;
     bool valid = false;

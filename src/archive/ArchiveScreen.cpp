@@ -86,6 +86,11 @@ ArchiveScreen::ArchiveScreen(Navigator& navigator, QWidget* parent)
     buildLayout();
 }
 
+ReportScreen* ArchiveScreen::report() const
+{
+    return m_report;
+}
+
 ArchiveScreen::~ArchiveScreen()
 {
     // The report lives in the program window once shown; it goes with the archive that made it.

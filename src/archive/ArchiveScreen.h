@@ -41,7 +41,7 @@ public:
 
     const ResultsArchive& archive() const { return m_archive; }
     // Null until the report has been asked for.
-    ReportScreen* report() const { return m_report; }
+    ReportScreen* report() const;
 
 private:
     void buildLayout();

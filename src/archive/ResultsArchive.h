@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "app/Identity.h"
 #include "archive/ArchiveGrids.h"
 
 class ResultsStore;
@@ -27,7 +28,7 @@ struct GridContents {
 // report follows the search.
 class ResultsArchive final {
 public:
-    static inline const QString incompleteName = QStringLiteral("Il tuo nome non è completo..");
+    static inline const QString incompleteName = incompleteNameMessage;
     static inline const QString nameTooLong =
         QStringLiteral("Nome e cognome insieme sono troppo lunghi: nessun alunno può averli salvati così.");
 

@@ -8,6 +8,7 @@
 
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
+#include "archive/ArchiveScreen.h"
 #include "app/ScreenNames.h"
 #include "concepts/ConceptsScreen.h"
 #include "exercises/observation/ObservationScreen.h"
@@ -42,6 +43,7 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::schemes, [&n] { return new SchemeScreen(n); });
     n.registerScreen(ScreenNames::observation, [&n] { return new ObservationScreen(n); });
     n.registerScreen(ScreenNames::rewrite, [&n] { return new RewriteScreen(n); });
+    n.registerScreen(ScreenNames::archive, [&n] { return new ArchiveScreen(n); });
 }
 
 QString Program::prepareDatabase(const QString& databasePath)
