@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "concepts/ConceptCatalogue.h"
 
+#include "store/QuestionBankSource.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -15,12 +17,12 @@ const std::array<QString, conceptQuestionCount> questionNames = {
     QStringLiteral("Periodo"), QStringLiteral("Durata"), QStringLiteral("Luogo"), QStringLiteral("Tempo")};
 const ConceptText emptyText;
 
-QString resourceText(const QString& name)
+QByteArray resourceBytes(const QString& name)
 {
     QFile file(QStringLiteral(":/concetti/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }
 
 // The lines of a file without line ends and without a byte order mark.
@@ -76,7 +78,7 @@ QString ConceptCatalogue::Problem::toString() const
 
 const ConceptCatalogue& ConceptCatalogue::builtIn()
 {
-    static const ConceptCatalogue catalogue = read(resourceText(catalogueFile), resourceText(helpFile));
+    static const ConceptCatalogue catalogue = fromFiles(resourceBytes(catalogueFile), resourceBytes(helpFile));
     return catalogue;
 }
 
@@ -98,6 +100,17 @@ ConceptCatalogue ConceptCatalogue::read(const QString& catalogue, const QString&
         result.m_questions[q].caption = questionNames[q];
     result.readCatalogue(catalogue);
     result.readHelp(help);
+    return result;
+}
+
+ConceptCatalogue ConceptCatalogue::fromFiles(const QByteArray& catalogue, const QByteArray& help)
+{
+    int catalogueNotUtf8 = 0;
+    int helpNotUtf8 = 0;
+    ConceptCatalogue result = read(contentText(catalogue, &catalogueNotUtf8), contentText(help, &helpNotUtf8));
+    for (const auto& [file, line] : {std::pair(catalogueFile, catalogueNotUtf8), std::pair(helpFile, helpNotUtf8)})
+        if (line > 0)
+            result.report(file, line, QStringLiteral("il file non è salvato in UTF-8"));
     return result;
 }
 

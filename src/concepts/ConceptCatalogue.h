@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,8 @@ public:
 
     // Reads a catalogue and a help text in the format of content/concetti/README.md.
     static ConceptCatalogue read(const QString& catalogue, const QString& help);
+    // The same from the files' bytes; a line that is not UTF-8 is named among the problems.
+    static ConceptCatalogue fromFiles(const QByteArray& catalogue, const QByteArray& help);
 
     const std::array<QuestionDefinition, conceptQuestionCount>& questions() const { return m_questions; }
     const QuestionDefinition& question(ConceptQuestion q) const { return m_questions.at(int(q)); }

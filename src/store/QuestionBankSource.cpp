@@ -5,6 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+QString contentText(const QByteArray& bytes, int* notUtf8Line)
+{
+    *notUtf8Line = 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Line by line, as a file pasted together from two editors may mix both.
+    QStringList lines;
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (int i = 0; i < raw.size(); ++i) {
+        QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        lines << line.decode(raw[i]);
+        if (line.hasError()) {
+            lines.last() = QString::fromLatin1(raw[i]);
+            if (*notUtf8Line == 0)
+                *notUtf8Line = i + 1;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& fileName, QStringList* errors)
 {
@@ -14,8 +37,10 @@ QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& 
     QuestionBankTopic topic;
     int count = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
+    int badLines = 0;
     const auto complain = [&](int line, const QString& what) {
         errors->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+        badLines += line > 0;
     };
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -49,7 +74,8 @@ QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& 
         complain(0, QStringLiteral("manca la riga «chiave:»"));
     if (topic.argomento.isEmpty())
         complain(0, QStringLiteral("manca la riga «argomento:»"));
-    if (count < QuestionBankTopic::statementCount)
+    // A statement lost to a line already named is not counted missing a second time.
+    if (count < QuestionBankTopic::statementCount && badLines == 0)
         complain(0, QStringLiteral("servono dieci affermazioni, ce ne sono %1").arg(count));
     return topic;
 }
@@ -67,7 +93,11 @@ QuestionBankSource QuestionBankSource::readFolder(const QString& folder)
             source.errors << QStringLiteral("%1: non si legge").arg(file.fileName());
             continue;
         }
-        source.topics.push_back(parse(QString::fromUtf8(file.readAll()), name, &source.errors));
+        int notUtf8 = 0;
+        const QString text = contentText(file.readAll(), &notUtf8);
+        if (notUtf8 > 0)
+            source.errors << QStringLiteral("%1:%2: il file non è salvato in UTF-8").arg(name).arg(notUtf8);
+        source.topics.push_back(parse(text, name, &source.errors));
     }
     return source;
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ struct QuestionBankTopic {
     std::array<bool, statementCount> isTrue{};
     std::array<int, statementCount> slides{}; // index of the slide in the topic's chapter
 };
+
+// The text of a content file. A teacher's editor may have saved it as Latin-1 rather than UTF-8: a line that
+// is not UTF-8 is read as Latin-1, so its letters still show right, and *notUtf8Line is the first such line
+// (0 when there is none), for the reader to name.
+QString contentText(const QByteArray& bytes, int* notUtf8Line);
 
 struct QuestionBankSource {
     std::vector<QuestionBankTopic> topics;

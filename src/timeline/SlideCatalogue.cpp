@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "timeline/SlideCatalogue.h"
 
+#include "store/QuestionBankSource.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -90,7 +92,10 @@ SlideCatalogue SlideCatalogue::load(const QString& folder)
             catalogue.report(era, 0, QStringLiteral("il file manca o non si può leggere"));
             continue;
         }
-        catalogue.read(era, QString::fromUtf8(file.readAll()));
+        int notUtf8 = 0;
+        catalogue.read(era, contentText(file.readAll(), &notUtf8));
+        if (notUtf8 > 0)
+            catalogue.report(era, notUtf8, QStringLiteral("il file non è salvato in UTF-8"));
     }
     return catalogue;
 }
@@ -111,17 +116,20 @@ void SlideCatalogue::read(int era, const QString& contents)
     std::vector<char> seen(slides, 0);
     char openingSeen = 0;
     char introductionSeen = 0;
+    // The header line of every section read, in file order, to say where a missing one belongs.
+    std::vector<std::pair<int, int>> headerLines; // section, line
     // A section that cannot be used still takes its own lines, so that they are not reported one by one.
     Slide ignored;
     Slide* current = nullptr;
     int currentSection = 0;
     int currentStart = 0;
+    bool currentHasBadLine = false; // its own message already says what the section lacks
 
     // A section is complete when it shows something: paragraphs, or the word that keeps the screen as it is.
     const auto closeSection = [&] {
         if (!current)
             return;
-        if (!current->unchanged && current->paragraphs.isEmpty())
+        if (!current->unchanged && current->paragraphs.isEmpty() && !currentHasBadLine)
             report(era, currentStart, sectionName(currentSection) + QStringLiteral(" non ha paragrafi"));
         if (!current->unchanged && current->picture.isEmpty() && currentSection != introductionSection)
             report(era, currentStart, sectionName(currentSection) + QStringLiteral(" non ha la riga «immagine:»"));
@@ -162,11 +170,13 @@ void SlideCatalogue::read(int era, const QString& contents)
                 slide = &ignored;
             } else {
                 *already = 1;
+                headerLines.emplace_back(*section, lineNumber);
             }
             *slide = Slide();
             current = slide;
             currentSection = *section;
             currentStart = lineNumber;
+            currentHasBadLine = false;
             continue;
         }
 
@@ -183,17 +193,28 @@ void SlideCatalogue::read(int era, const QString& contents)
             current->unchanged = true;
         } else {
             report(era, lineNumber, QStringLiteral("riga non riconosciuta: un paragrafo comincia con «|»"));
+            currentHasBadLine = true;
         }
     }
     closeSection();
 
-    if (!openingSeen)
-        report(era, 0, QStringLiteral("manca la sezione ") + openingHeader);
+    // A missing section is named at the header of the section that should follow it; one missing at the end
+    // is the file's.
+    const auto missing = [&](int section) {
+        int line = 0;
+        for (const auto& [other, at] : headerLines)
+            if (other > section && (line == 0 || at < line))
+                line = at;
+        report(era, line, QStringLiteral("manca la sezione ") + sectionName(section) +
+                              (line > 0 ? QStringLiteral(", che va prima di questa riga") : QString()));
+    };
     if (era == 0 && !introductionSeen)
-        report(era, 0, QStringLiteral("manca la sezione ") + introductionHeader);
+        missing(introductionSection);
+    if (!openingSeen)
+        missing(openingSection);
     for (int s = 0; s < slides; ++s) {
         if (!seen[s])
-            report(era, 0, QStringLiteral("manca la sezione ") + sectionName(s));
+            missing(s);
     }
 }
 

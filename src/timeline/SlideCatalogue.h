@@ -31,7 +31,7 @@ public:
 
     struct Problem {
         QString file;
-        int line; // 0 when the fault is a section that the file lacks
+        int line; // 0 when the fault is a section missing at the end of the file
         QString message;
 
         QString toString() const;

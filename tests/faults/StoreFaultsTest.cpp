@@ -71,7 +71,7 @@ struct Session {
     ResultsStore store{QStringLiteral("faults")};
     QStringList messages;
 
-    explicit Session(const QString& path)
+    Session()
     {
         store.setFailureReporter([this](const QString& m) { messages << m; });
     }
@@ -90,9 +90,22 @@ struct Session {
 
 QString integrity(const QString& path)
 {
-    StoreFixture f;
-    f.path = path;
-    return f.scalar("PRAGMA integrity_check").toString();
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+            result = query.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+    return result;
+}
+
+bool build(const QString& path)
+{
+    return DatabaseBuilder::build(path, StoreFixture::topics()).ok;
 }
 
 } // namespace
@@ -102,11 +115,11 @@ void StoreFaultsTest::fullDisk()
     SmallDisk disk;
     if (!disk.mounted())
         QSKIP("this machine does not let the test mount a small filesystem");
-    StoreFixture f;
-    f.path = disk.path(QStringLiteral("velandoria.db"));
-    QVERIFY(f.build());
-    Session session(f.path);
-    QVERIFY(session.store.open(f.path).ok);
+    const QString path = disk.path(QStringLiteral("velandoria.db"));
+    QVERIFY(build(path));
+    Session session;
+    const ResultsStore::OpenResult opened = session.store.open(path);
+    QVERIFY2(opened.ok, qPrintable(opened.reason));
     QVERIFY(session.save(pupil, 7));
 
     QVERIFY(disk.fill());
@@ -122,37 +135,37 @@ void StoreFaultsTest::fullDisk()
     QCOMPARE(session.stored(pupil), 7);
     QCOMPARE(session.messages.size(), 1);
     session.store.close();
-    QCOMPARE(integrity(f.path), QStringLiteral("ok"));
+    QCOMPARE(integrity(path), QStringLiteral("ok"));
 }
 
 void StoreFaultsTest::readOnlyFolder()
 {
     QTemporaryDir dir;
-    StoreFixture f;
-    f.path = dir.filePath(QStringLiteral("velandoria.db"));
-    QVERIFY(f.build());
+    const QString path = dir.filePath(QStringLiteral("velandoria.db"));
+    QVERIFY(build(path));
     // Permissions do not hold back the superuser: the test takes an ordinary user's rights for the session.
     const bool root = ::geteuid() == 0;
     const uid_t nobody = 65534;
     if (root) {
         QVERIFY(::chown(qPrintable(dir.path()), nobody, nobody) == 0);
-        QVERIFY(::chown(qPrintable(f.path), nobody, nobody) == 0);
+        QVERIFY(::chown(qPrintable(path), nobody, nobody) == 0);
         QVERIFY(::setegid(nobody) == 0 && ::seteuid(nobody) == 0);
     }
     const auto restore = qScopeGuard([&] {
         ::chmod(qPrintable(dir.path()), 0755);
-        ::chmod(qPrintable(f.path), 0644);
+        ::chmod(qPrintable(path), 0644);
         if (root) {
             [[maybe_unused]] const int uid = ::seteuid(0);
             [[maybe_unused]] const int gid = ::setegid(0);
         }
     });
-    Session session(f.path);
-    QVERIFY(session.store.open(f.path).ok);
+    Session session;
+    const ResultsStore::OpenResult opened = session.store.open(path);
+    QVERIFY2(opened.ok, qPrintable(opened.reason));
     QVERIFY(session.save(pupil, 7));
 
     // The file and its folder turn read-only under the open store, as a stick's lock switch or a share would.
-    QVERIFY(::chmod(qPrintable(f.path), 0444) == 0);
+    QVERIFY(::chmod(qPrintable(path), 0444) == 0);
     QVERIFY(::chmod(qPrintable(dir.path()), 0555) == 0);
     QVERIFY(!session.save(pupil, 9));
     QCOMPARE(session.messages.size(), 1);
@@ -160,12 +173,12 @@ void StoreFaultsTest::readOnlyFolder()
     QCOMPARE(session.stored(pupil), 7);
 
     QVERIFY(::chmod(qPrintable(dir.path()), 0755) == 0);
-    QVERIFY(::chmod(qPrintable(f.path), 0644) == 0);
+    QVERIFY(::chmod(qPrintable(path), 0644) == 0);
     QVERIFY(session.save(pupil, 9));
     QCOMPARE(session.stored(pupil), 9);
     QCOMPARE(session.messages.size(), 1);
     session.store.close();
-    QCOMPARE(integrity(f.path), QStringLiteral("ok"));
+    QCOMPARE(integrity(path), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(StoreFaultsTest)
