@@ -48,21 +48,29 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(p);
 }
 
-void colourArea(QWidget* widget, const QColor& base, const QColor& text, const AreaRoles& roles)
+void colourArea(QWidget* widget, const QColor& base, const QColor& text)
 {
     QPalette p = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Base, base);
         p.setColor(group, QPalette::Window, base);
         p.setColor(group, QPalette::Text, text);
-        if (roles.controls) {
-            p.setColor(group, QPalette::Button, base);
-            p.setColor(group, QPalette::ButtonText, text);
-            p.setColor(group, QPalette::WindowText, text);
-        }
-        if (roles.highlight.isValid()) {
-            p.setColor(group, QPalette::Highlight, roles.highlight);
-            p.setColor(group, QPalette::HighlightedText, roles.highlightedText);
+    }
+    widget->setPalette(p);
+}
+
+void colourControl(QWidget* widget, const QColor& base, const QColor& text, const QColor& highlight,
+                   const QColor& highlightedText)
+{
+    colourArea(widget, base, text);
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Button, base);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::WindowText, text);
+        if (highlight.isValid()) {
+            p.setColor(group, QPalette::Highlight, highlight);
+            p.setColor(group, QPalette::HighlightedText, highlightedText);
         }
     }
     widget->setPalette(p);

@@ -41,27 +41,27 @@ QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
 
 // How a screen's caption stands: in the sans, bold unless told, wrapped unless told.
 struct LabelLook {
-    Qt::Alignment alignment = Qt::AlignCenter;
+    LabelLook(Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor(), bool bold = true,
+              bool wrap = true)
+        : alignment(alignment), background(background), bold(bold), wrap(wrap)
+    {
+    }
+
+    Qt::Alignment alignment;
     QColor background; // none: the screen shows through
-    bool bold = true;
-    bool wrap = true;
+    bool bold;
+    bool wrap;
 };
 // The same text label, named for tests and screen readers, in the screens' sans.
 QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
-                  const LabelLook& look = {});
+                  const LabelLook& look = LabelLook());
 
 void setTextColour(QWidget* widget, const QColor& colour);
-
-// What an area colours besides its base, window and text.
-struct AreaRoles {
-    // Button, ButtonText and WindowText from base and text too: drop-downs, check boxes and captions draw
-    // with them.
-    bool controls = false;
-    // The selection, when it has colours of its own.
-    QColor highlight;
-    QColor highlightedText;
-};
 // Base, window and text colours of an editing or list area, the same in every state.
-void colourArea(QWidget* widget, const QColor& base, const QColor& text, const AreaRoles& roles = {});
+void colourArea(QWidget* widget, const QColor& base, const QColor& text);
+// The same for a drop-down, a check box or a list: their faces and captions too, and the selection's colours
+// when given.
+void colourControl(QWidget* widget, const QColor& base, const QColor& text, const QColor& highlight = QColor(),
+                   const QColor& highlightedText = QColor());
 
 } // namespace Theme

@@ -10,8 +10,8 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/Theme.h"
@@ -42,9 +42,6 @@ private:
     qreal m_radius;
 };
 
-// The list and the drop-down select in lilac on the screen's blue.
-const Theme::AreaRoles listRoles{true, Theme::lilac, Theme::background};
-
 } // namespace
 
 ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
@@ -65,7 +62,7 @@ void ObservationScreen::buildLayout()
     m_statements->setWordWrap(true);
     m_statements->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_statements->setSpacing(2);
-    Theme::colourArea(m_statements, Theme::background, Theme::pink, listRoles);
+    Theme::colourControl(m_statements, Theme::background, Theme::pink, Theme::lilac, Theme::background);
     connect(m_statements, &QListWidget::itemSelectionChanged, this, &ObservationScreen::takeSelection);
 
     // The pictures are 4:3.
@@ -92,10 +89,12 @@ void ObservationScreen::buildLayout()
     place(Theme::textLabel(this, QStringLiteral("LabPunteggio"), QStringLiteral("Punteggio conseguito"), Theme::lilac,
                            right),
           {746, 400, 200, 26}, 15);
-    m_points = place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed), {950, 400, 60, 26}, 18);
+    m_points =
+        place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed), {950, 400, 60, 26}, 18);
     place(Theme::textLabel(this, QStringLiteral("LabSu"), QStringLiteral("su :"), Theme::lilac, right),
           {746, 432, 200, 26}, 15);
-    m_maximum = place(Theme::textLabel(this, QStringLiteral("Labmax"), QString(), Theme::hoverRed), {950, 432, 60, 26}, 18);
+    m_maximum =
+        place(Theme::textLabel(this, QStringLiteral("Labmax"), QString(), Theme::hoverRed), {950, 432, 60, 26}, 18);
 
     place(Theme::textLabel(this, QStringLiteral("LabScegli"),
                            QStringLiteral("Scegli, qui sotto, un'altra immagine da osservare"), Theme::lilac,
@@ -107,7 +106,7 @@ void ObservationScreen::buildLayout()
     m_choice->setEditable(false);
     for (const ObservationDefinition& exercise : ObservationContent::exercises())
         m_choice->addItem(exercise.caption, exercise.key);
-    Theme::colourArea(m_choice, Theme::navy, Theme::lilac, listRoles);
+    Theme::colourControl(m_choice, Theme::navy, Theme::lilac, Theme::lilac, Theme::background);
     connect(m_choice, &QComboBox::activated, this, &ObservationScreen::chooseExercise);
 
     m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},

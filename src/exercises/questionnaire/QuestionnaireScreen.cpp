@@ -26,46 +26,24 @@
 
 namespace {
 
-const QColor& navy = Theme::background;
-const QColor& lilac = Theme::lilac;
-const QColor& pink = Theme::pink;
-const QColor darkGrey{0x40, 0x40, 0x40};
-const QColor& red = Theme::hoverRed;
-
 constexpr int firstRowTop = 74;
 constexpr int rowPitch = 50;
 constexpr int rowHeight = 46;
 constexpr int falsoOffset = 60; // from the V boxes, as wide as "V    " in the header
 
-QFont boldFont()
-{
-    return Theme::font(Theme::sans, true);
-}
-
+// Captions, boxes and the drop-down in one colour on one background, the same in every state.
 void colour(QWidget* widget, const QColor& text, const QColor& background)
 {
-    QPalette p = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::Window, background);
-        p.setColor(group, QPalette::Base, background);
-        p.setColor(group, QPalette::Button, background);
-    }
-    widget->setPalette(p);
+    Theme::colourControl(widget, background, text);
     widget->setAutoFillBackground(background.isValid());
 }
 
+// Statements and titles come from the question bank and are shown as they are written.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QColor& fg, const QColor& bg,
               Qt::Alignment alignment)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
+    QLabel* l = Theme::textLabel(parent, name, text, fg, {alignment, bg, true, false});
     l->setTextFormat(Qt::PlainText);
-    l->setAlignment(alignment);
-    l->setFont(boldFont());
-    colour(l, fg, bg);
     return l;
 }
 
@@ -82,14 +60,13 @@ QStringList stripPictures(const SlideCatalogue& slides)
 
 QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& questionBankFolder,
                                          const QString& slideFolder)
-    : Screen(ScreenNames::questionnaire, navy),
-      m_navigator(navigator),
-      m_references(QuestionBankSource::readFolder(questionBankFolder)),
-      m_slides(SlideCatalogue::load(slideFolder))
+    : Screen(ScreenNames::questionnaire, Theme::background), m_navigator(navigator),
+      m_references(QuestionBankSource::readFolder(questionBankFolder)), m_slides(SlideCatalogue::load(slideFolder))
 {
-    m_title = place(label(this, QStringLiteral("Label2"), QString(), navy, lilac, Qt::AlignCenter), {16, 10, 992, 42}, 22);
-    m_header = place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), pink, navy,
-                           Qt::AlignLeft | Qt::AlignBottom),
+    m_title = place(label(this, QStringLiteral("Label2"), QString(), Theme::background, Theme::lilac, Qt::AlignCenter),
+                    {16, 10, 992, 42}, 22);
+    m_header = place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), Theme::pink,
+                           Theme::background, Qt::AlignLeft | Qt::AlignBottom),
                      {704, 53, 90, 21}, 20);
     // In a fixed-width font at 20 pixels "V" and its four blanks span the 60 from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
@@ -98,12 +75,12 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         const int top = firstRowTop + i * rowPitch;
         Row& row = m_rows[i];
-        row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), lilac, darkGrey,
+        row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), Theme::lilac, Theme::darkGrey,
                                     Qt::AlignLeft | Qt::AlignVCenter),
                               {16, top, 600, rowHeight}, 15);
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
-        row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), pink, this), {624, top + 11, 68, 24}, 14);
+        row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
         row.review->hide();
@@ -114,13 +91,13 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         row.falso = place(new QCheckBox(this), {700 + falsoOffset, top + 10, 30, 26}, 14);
         row.falso->setObjectName(QStringLiteral("Check2_%1").arg(i));
         for (QCheckBox* box : {row.vero, row.falso}) {
-            box->setFont(boldFont());
-            colour(box, lilac, QColor());
+            box->setFont(Theme::font(Theme::sans, true));
+            colour(box, Theme::lilac, QColor());
             // A light box with a dark tick; the caption stays lilac.
             QPalette p = box->palette();
             for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-                p.setColor(group, QPalette::Base, lilac);
-                p.setColor(group, QPalette::Text, navy);
+                p.setColor(group, QPalette::Base, Theme::lilac);
+                p.setColor(group, QPalette::Text, Theme::background);
             }
             box->setPalette(p);
         }
@@ -133,7 +110,9 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         previous = row.review;
     }
 
-    m_score = place(label(this, QStringLiteral("Labrisult"), QString(), navy, lilac, Qt::AlignCenter), {700, 584, 90, 40}, 16);
+    m_score =
+        place(label(this, QStringLiteral("Labrisult"), QString(), Theme::background, Theme::lilac, Qt::AlignCenter),
+              {700, 584, 90, 40}, 16);
     m_score->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_score->setLineWidth(2);
     m_score->setAccessibleName(QStringLiteral("Risposte giuste"));
@@ -141,8 +120,8 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     m_check = place(new AnimatedCheckButton(this), {810, 500, 198, 76}, 15);
     connect(m_check, &AnimatedCheckButton::clicked, this, &QuestionnaireScreen::check);
 
-    place(label(this, QStringLiteral("Label5"), QStringLiteral("Qui sotto puoi accedere agli altri questionari"), pink,
-                navy, Qt::AlignLeft | Qt::AlignVCenter),
+    place(label(this, QStringLiteral("Label5"), QStringLiteral("Qui sotto puoi accedere agli altri questionari"),
+                Theme::pink, Theme::background, Qt::AlignLeft | Qt::AlignVCenter),
           {16, 582, 560, 24}, 15);
     m_topics = place(new QComboBox(this), {16, 610, 340, 34}, 16);
     m_topics->setObjectName(QStringLiteral("Combo1"));
@@ -151,18 +130,18 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
         m_topics->addItem(topic.caption);
     m_topics->setCurrentIndex(-1);
-    m_topics->setFont(boldFont());
-    colour(m_topics, pink, navy);
+    m_topics->setFont(Theme::font(Theme::sans, true));
+    colour(m_topics, Theme::pink, Theme::background);
     QPalette prompt = m_topics->palette();
-    prompt.setColor(QPalette::PlaceholderText, pink);
+    prompt.setColor(QPalette::PlaceholderText, Theme::pink);
     m_topics->setPalette(prompt);
     m_topics->installEventFilter(this);
     connect(m_topics, &QComboBox::activated, this, &QuestionnaireScreen::chooseTopic);
 
-    m_back = place(new ButtonLabel(backCaption, lilac, this), {810, 74, 198, 62}, 17);
+    m_back = place(new ButtonLabel(backCaption, Theme::lilac, this), {810, 74, 198, 62}, 17);
     m_back->setObjectName(QStringLiteral("Labtorno"));
     m_back->setWordWrap(true);
-    m_back->setFont(boldFont());
+    m_back->setFont(Theme::font(Theme::sans, true));
     connect(m_back, &ButtonLabel::clicked, this, &QuestionnaireScreen::backToTimeline);
     addCommonLabels();
 
@@ -271,7 +250,7 @@ void QuestionnaireScreen::showRows()
         const Questionnaire::Slot& slot = m_questionnaire.slot(i);
         Row& row = m_rows[i];
         row.statement->setText(slot.text);
-        colour(row.statement, lilac, slot.wrong ? red : darkGrey);
+        colour(row.statement, Theme::lilac, slot.wrong ? Theme::hoverRed : Theme::darkGrey);
         row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text) : slot.text);
         row.vero->setChecked(slot.vero);
         row.falso->setChecked(slot.falso);

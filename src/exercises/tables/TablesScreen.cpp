@@ -12,8 +12,8 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -137,7 +137,7 @@ void TablesScreen::buildLayout()
     m_items->setSelectionMode(QAbstractItemView::MultiSelection);
     m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_items->setUniformItemSizes(true);
-    Theme::colourArea(m_items, Theme::navy, Theme::pink, {true, Theme::lilac, Theme::background});
+    Theme::colourControl(m_items, Theme::navy, Theme::pink, Theme::lilac, Theme::background);
     m_items->installEventFilter(this);
     connect(m_items, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { placeItem(m_items->row(item)); });
 
@@ -163,7 +163,7 @@ void TablesScreen::buildLayout()
     m_choice->setEditable(false);
     for (const TableDefinition& table : TableContent::tables())
         m_choice->addItem(table.caption, table.key);
-    Theme::colourArea(m_choice, Theme::navy, Theme::lilac, {true});
+    Theme::colourControl(m_choice, Theme::navy, Theme::lilac);
     connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
 
     // "Archivio dei risultati" is red at rest here and turns magenta under the pointer.
