@@ -10,23 +10,6 @@
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
-namespace {
-
-
-QLabel* textLabel(QWidget* parent, const QString& name, const QColor& colour, bool bold)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(Theme::font(Theme::sans, bold));
-    Theme::setTextColour(label, colour);
-    return label;
-}
-
-} // namespace
-
 SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
 {
     setObjectName(QStringLiteral("Rivedi"));
@@ -36,10 +19,17 @@ SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
     setPalette(p);
     screen.place(this, QRect(QPoint(), Screen::fullCanvas));
 
-    m_statement = screen.place(textLabel(this, QStringLiteral("affermazione"), Theme::pink, true), {40, 24, 944, 56}, 17);
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    m_statement = screen.place(Theme::textLabel(this, QStringLiteral("affermazione"), QString(), Theme::pink, topLeft),
+                               {40, 24, 944, 56}, 17);
     // Slide pictures are 800 x 600.
     m_picture = screen.place(new PictureView(this), {40, 96, 440, 330});
-    m_text = screen.place(textLabel(this, QStringLiteral("testo"), Theme::lilac, false), {504, 96, 480, 560}, 15);
+    m_text = screen.place(
+        Theme::textLabel(this, QStringLiteral("testo"), QString(), Theme::lilac, {topLeft, QColor(), false}),
+        {504, 96, 480, 560}, 15);
+    // The statement and the slide's text are shown as they are written.
+    for (QLabel* label : {m_statement, m_text})
+        label->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 20);
     m_close->setObjectName(QStringLiteral("LabChiudi"));

@@ -21,11 +21,7 @@ using namespace SchemeWidgets;
 namespace {
 
 const QColor screenBackground{0x80, 0x80, 0x80};
-const QColor darkGrey{0x40, 0x40, 0x40};
-const QColor paletteBorder{0x00, 0x00, 0xC0};
-const QColor lightBlue{0x80, 0x80, 0xFF};
 const QColor blue{0x00, 0x00, 0xFF};
-const QColor silver{0xC0, 0xC0, 0xC0};
 const QColor salmon{0xFF, 0x80, 0x80};
 
 // The diagram is drawn a quarter larger than its twips, 12 to a canvas pixel, so that it fills the left two
@@ -34,18 +30,9 @@ constexpr int twipsPerCanvasPixel = 12;
 const QRect diagramArea{0, 0, 590, 705};
 constexpr qreal boxFontPixels = 13;
 
-QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
-                   Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(alignment);
-    label->setFont(Theme::font(Theme::sans, true));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
+// The counters and captions keep to one line.
+const Theme::LabelLook oneLine(Qt::AlignCenter, QColor(), true, false);
+const Theme::LabelLook oneLineLeft(Qt::AlignLeft | Qt::AlignVCenter, QColor(), true, false);
 
 } // namespace
 
@@ -57,12 +44,8 @@ SchemeScreen::SchemeScreen(Navigator& navigator, QWidget* parent)
     buildCounters();
     buildCommonLabels();
 
-    auto* bottom = place(plainLabel(this, QStringLiteral("Label2"), instructions, salmon), {8, 712, 1008, 50}, 15);
-    bottom->setWordWrap(true);
-    bottom->setAutoFillBackground(true);
-    QPalette p = bottom->palette();
-    p.setColor(QPalette::Window, darkGrey);
-    bottom->setPalette(p);
+    place(Theme::textLabel(this, QStringLiteral("Label2"), instructions, salmon, {Qt::AlignCenter, Theme::darkGrey}),
+          {8, 712, 1008, 50}, 15);
 
     m_dragPicture = new QLabel(this);
     m_dragPicture->setObjectName(QStringLiteral("dragPicture"));
@@ -98,7 +81,7 @@ void SchemeScreen::buildDiagram()
 
 void SchemeScreen::buildPalette()
 {
-    auto* texts = place(new RoundedPanel(darkGrey, paletteBorder, this), {598, 8, 206, 696});
+    auto* texts = place(new RoundedPanel(Theme::darkGrey, Theme::mediumBlue, this), {598, 8, 206, 696});
     texts->setObjectName(QStringLiteral("Shape1"));
     for (int t = 0; t < textCount; ++t) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Text, t}, texts);
@@ -108,7 +91,7 @@ void SchemeScreen::buildPalette()
         m_texts[size_t(t)] = tile;
     }
 
-    auto* arrows = place(new RoundedPanel(lightBlue, blue, this), {812, 76, 204, 222});
+    auto* arrows = place(new RoundedPanel(Theme::periwinkle, blue, this), {812, 76, 204, 222});
     arrows->setObjectName(QStringLiteral("Shape2"));
     for (int a = 0; a < arrowCount; ++a) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Arrow, a}, arrows);
@@ -122,17 +105,19 @@ void SchemeScreen::buildPalette()
 
 void SchemeScreen::buildCounters()
 {
-    auto* panel = place(new RoundedPanel(darkGrey, darkGrey, this), {812, 8, 204, 60});
-    place(plainLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), lightBlue,
-                     Qt::AlignLeft | Qt::AlignVCenter),
+    auto* panel = place(new RoundedPanel(Theme::darkGrey, Theme::darkGrey, this), {812, 8, 204, 60});
+    place(Theme::textLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), Theme::periwinkle,
+                           oneLineLeft),
           {8, 6, 148, 22}, 13);
-    place(plainLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
-                     Qt::AlignLeft | Qt::AlignVCenter),
+    place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
+                           oneLineLeft),
           {8, 32, 148, 22}, 13);
     m_right =
-        place(plainLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), lightBlue), {156, 6, 42, 22}, 14);
-    m_wrong = place(plainLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed),
-                    {156, 32, 42, 22}, 14);
+        place(Theme::textLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), Theme::periwinkle, oneLine),
+              {156, 6, 42, 22}, 14);
+    m_wrong =
+        place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed, oneLine),
+              {156, 32, 42, 22}, 14);
 }
 
 // The labels every activity screen repeats, with this screen's places and colours.
@@ -143,13 +128,15 @@ void SchemeScreen::buildCommonLabels()
     menu->setBackgroundColour(Theme::background);
     common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {868, 348, 96, 48});
 
-    place(plainLabel(this, QStringLiteral("Label5"), QStringLiteral("Scegli gli altri schemi"), Theme::background),
+    place(Theme::textLabel(this, QStringLiteral("Label5"), QStringLiteral("Scegli gli altri schemi"), Theme::background,
+                           oneLine),
           {812, 402, 204, 20}, 13);
     m_schemes = place(new QComboBox(this), {832, 424, 164, 28}, 14);
     m_schemes->setObjectName(QStringLiteral("Combo1"));
     m_schemes->setAccessibleName(QStringLiteral("Scegli gli altri schemi"));
-    m_schemes->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: #C0C0FF; "
-                                            "background: #000040; selection-background-color: #000080; }"));
+    m_schemes->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: %1; "
+                                            "background: %2; selection-background-color: %3; }")
+                                 .arg(Theme::lilac.name(), Theme::background.name(), Theme::navy.name()));
     for (const Scheme& s : schemes())
         m_schemes->addItem(s.caption);
     connect(m_schemes, &QComboBox::activated, this, &SchemeScreen::chooseScheme);
@@ -159,10 +146,11 @@ void SchemeScreen::buildCommonLabels()
                       {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
                      {812, 460, 204, 132});
 
-    place(new RoundedPanel(silver, silver, this), {812, 600, 204, 44});
+    place(new RoundedPanel(Theme::silver, Theme::silver, this), {812, 600, 204, 44});
     common.archive({{816, 604, 196, 36}, 13, Theme::navy, Theme::hoverRed});
-    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{852, 652, 124, 40}, 20, lightBlue, Theme::hoverRed});
-    exit->setBackgroundColour(darkGrey);
+    ButtonLabel* exit =
+        common.exit(QStringLiteral("Esco"), {{852, 652, 124, 40}, 20, Theme::periwinkle, Theme::hoverRed});
+    exit->setBackgroundColour(Theme::darkGrey);
 }
 
 void SchemeScreen::refresh()

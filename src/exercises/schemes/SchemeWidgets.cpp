@@ -152,7 +152,7 @@ void DiagramSlot::setHighlighted(bool highlighted)
 void DiagramSlot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    painter.fillRect(rect(), Theme::silver);
     if (!m_pixmap.isNull())
         painter.drawPixmap(rect(), m_pixmap);
     painter.setPen(QPen(Qt::black, 1));
