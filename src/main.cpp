@@ -9,6 +9,7 @@
 #include "app/music/FluidSynthOutput.h"
 #include "program/Program.h"
 #include "program/EndOfSession.h"
+#include "store/ResultsLocation.h"
 #include "ui/MessageBox.h"
 
 int main(int argc, char* argv[])
@@ -41,7 +42,12 @@ int main(int argc, char* argv[])
 
     Program program(std::make_unique<FluidSynthOutput>());
     EndOfSession endOfSession(program.navigator());
-    if (!program.start(paths.databasePath))
+    // A file named on the command line wins over the school's server.
+    const ResultsLocation results = options.isSet(database)
+                                        ? ResultsLocation::sqliteFile(paths.databasePath)
+                                        : ResultsLocation::choose(ResultsLocation::readSetting(), paths.databasePath,
+                                                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!program.start(results))
         return 1;
     return QApplication::exec();
 }

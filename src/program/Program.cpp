@@ -46,17 +46,17 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::archive, [&n] { return new ArchiveScreen(n); });
 }
 
-QString Program::prepareDatabase(const QString& databasePath)
+QString Program::prepareDatabase(const ResultsLocation& location)
 {
-    const QFileInfo file(databasePath);
-    const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QFileInfo file(location.file);
+    const QString shown = location.shown();
     const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
     if (!bank.errors.isEmpty())
         return QStringLiteral("Le domande dei questionari del programma sono danneggiate:\n%1")
             .arg(bank.errors.mid(0, 5).join(u'\n'));
-    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
+    if (!location.onServer() && !file.exists() && !QDir().mkpath(file.absolutePath()))
         return QStringLiteral("Non riesco a creare la cartella dei risultati\n%1").arg(QDir::toNativeSeparators(file.absolutePath()));
-    const DatabaseBuilder::Result built = DatabaseBuilder::build(file.absoluteFilePath(), bank.topics);
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)
         return QStringLiteral("Non riesco a preparare l'archivio dei risultati\n%1\n\n%2").arg(shown, built.message);
     return {};
@@ -64,18 +64,23 @@ QString Program::prepareDatabase(const QString& databasePath)
 
 bool Program::start(const QString& databasePath)
 {
+    return start(ResultsLocation::sqliteFile(QFileInfo(databasePath).absoluteFilePath()));
+}
+
+bool Program::start(const ResultsLocation& location)
+{
     m_state.musicTrack = 5;
     m_state.currentTopic = QStringLiteral("australopiteco");
     m_state.observeSubject = m_state.tableSubject = m_state.rewriteSubject = QStringLiteral("velandoria");
     m_state.currentStudent = SharedState::nobody;
-    if (const QString problem = prepareDatabase(databasePath); !problem.isEmpty()) {
+    if (const QString problem = prepareDatabase(location); !problem.isEmpty()) {
         MessageBox::inform(nullptr, problem);
         return false;
     }
     QStringList bankTitles;
     for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
         bankTitles << topic.argomento;
-    const ResultsStore::OpenResult opened = m_store.open(databasePath, bankTitles);
+    const ResultsStore::OpenResult opened = m_store.open(location, bankTitles);
     if (!opened.ok) {
         MessageBox::inform(nullptr, opened.reason);
         return false;

@@ -7,6 +7,7 @@
 #include "app/Navigator.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
+#include "store/ResultsLocation.h"
 #include "store/ResultsStore.h"
 
 // Everything one run of the program owns, created in the order the start-up needs.
@@ -20,6 +21,8 @@ public:
     // The start-up sequence: the results database is created when missing, gets the question bank the
     // program carries and is opened; false (after telling the pupil why) when it cannot be used.
     bool start(const QString& databasePath);
+    // The same with the results on the school's server, when the setting names one.
+    bool start(const ResultsLocation& location);
 
     SharedState& state() { return m_state; }
     ResultsStore& store() { return m_store; }
@@ -27,7 +30,7 @@ public:
 
 private:
     void registerScreens();
-    static QString prepareDatabase(const QString& databasePath);
+    static QString prepareDatabase(const ResultsLocation& location);
 
     SharedState m_state;
     ResultsStore m_store;

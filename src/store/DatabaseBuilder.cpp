@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "store/DatabaseBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -16,13 +17,18 @@ namespace DatabaseBuilder {
 
 namespace {
 
+// Any number, as long as every PC takes the same lock.
+constexpr qint64 builderLock = 0x56656c616e64;
+
 QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
 {
+    const Schema::Engine engine = Schema::engineOf(db);
+    const bool server = engine == Schema::Engine::Postgres;
     QSqlQuery query(db);
     const auto failed = [&query](const QString& step) {
         return QStringLiteral("%1: %2").arg(step, query.lastError().text());
     };
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    if (!server && !query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return failed(QStringLiteral("il file non è un database"));
     if (!db.transaction())
         return QStringLiteral("impossibile iniziare la transazione: %1").arg(db.lastError().text());
@@ -31,13 +37,17 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
         db.rollback();
         return why;
     };
-    for (const Schema::Table* table : Schema::allTables()) {
+    // Two PCs refreshing the question bank at once would each insert the eight rows.
+    if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(builderLock)))
+        return abandon(failed(QStringLiteral("attesa degli altri PC")));
+    for (const Schema::Table* table : Schema::tablesOf(engine)) {
         // An index of our name that no longer keeps keys unique is replaced; CREATE IF NOT EXISTS would
         // leave it as it is.
-        if (!SchemaCheck::hasUniqueKeyIndex(db, table->name, table->keyField))
-            query.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Schema::quoted(table->indexName())));
+        if (!SchemaCheck::hasUniqueKeyIndex(db, *table) &&
+            !query.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Schema::quoted(table->indexName()))))
+            return abandon(failed(QStringLiteral("indice di %1").arg(table->name)));
     }
-    for (const QString& statement : Schema::createStatements())
+    for (const QString& statement : Schema::createStatements(engine))
         if (!query.exec(statement)) {
             if (statement.startsWith(QStringLiteral("CREATE UNIQUE INDEX")))
                 return abandon(QStringLiteral("in una tabella lo stesso nome compare in più righe, e non si può "
@@ -94,7 +104,44 @@ QString withDatabase(const QString& file, const std::vector<QuestionBankTopic>& 
     return problem;
 }
 
+// The server's database exists (the technician made it with createdb): only its tables are added.
+Result buildOnServer(const ResultsLocation& location, const std::vector<QuestionBankTopic>& topics)
+{
+    const QString connection = QStringLiteral("builder-") + QUuid::createUuid().toString(QUuid::Id128);
+    Result result;
+    {
+        QSqlDatabase db = location.addServerConnection(connection);
+        if (!ResultsLocation::openServer(db)) {
+            result = {true, false, QStringLiteral("il server non risponde: %1").arg(db.lastError().text()), true};
+        } else {
+            const QString problem = fillDatabase(db, topics);
+            result = {problem.isEmpty(), false,
+                      problem.isEmpty() ? QStringLiteral("domande aggiornate sul server") : problem};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
 } // namespace
+
+Result build(const ResultsLocation& location, const std::vector<QuestionBankTopic>& topics)
+{
+    if (!location.problem.isEmpty())
+        return {false, false, location.problem};
+    if (!location.onServer())
+        return build(location.file, topics);
+    if (!QSqlDatabase::isDriverAvailable(Schema::driverName(Schema::Engine::Postgres)))
+        return {false, false, QStringLiteral("Manca il modulo per PostgreSQL (il pacchetto libqt6sql6-psql).")};
+    // The outbox is a results file of its own: while the server is away it gives the question bank.
+    const QFileInfo outbox(location.file);
+    if (!QDir().mkpath(outbox.absolutePath()))
+        return {false, false, QStringLiteral("Non riesco a creare la cartella %1").arg(outbox.absolutePath())};
+    if (const Result local = build(location.file, topics); !local.ok)
+        return local;
+    return buildOnServer(location, topics);
+}
 
 Result build(const QString& path, const std::vector<QuestionBankTopic>& topics)
 {

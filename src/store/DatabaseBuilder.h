@@ -8,6 +8,8 @@
 
 #include "store/QuestionBankSource.h"
 
+#include "store/ResultsLocation.h"
+
 // Makes the database the program finds in its data folder. A missing file is created whole (written
 // beside it, then renamed into place); an existing one keeps every results row: only missing tables are
 // added and the question bank is replaced.
@@ -17,8 +19,12 @@ struct Result {
     bool ok = false;
     bool created = false;
     QString message;
+    bool serverAway = false; // ok all the same: the PC works on with its outbox
 };
 
 Result build(const QString& path, const std::vector<QuestionBankTopic>& topics);
+// The file, or the school's server and this PC's outbox. On the server the tables are made in the database
+// the technician created; PCs starting together take turns.
+Result build(const ResultsLocation& location, const std::vector<QuestionBankTopic>& topics);
 
 } // namespace DatabaseBuilder

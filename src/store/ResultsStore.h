@@ -8,20 +8,30 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "store/Outbox.h"
+#include "store/ResultsLocation.h"
 #include "store/Schema.h"
 #include "store/StoredRow.h"
 
 // The one open connection to the results database and the operations every screen uses. Every change is
 // one transaction with bound parameters; identifiers come only from the fixed schema.
+//
+// On the school's server many PCs write at once: a row is made with one insert that does nothing when
+// another PC made it first, and a save sets only its own fields. When the server cannot be reached the
+// results wait in this PC's outbox, and go to the server, oldest first, as soon as it answers again; there
+// a result is not written over one that another PC saved later.
 class ResultsStore final {
 public:
     using ResultsTable = Schema::ResultsTable;
-    using FieldValues = std::vector<std::pair<QString, QVariant>>;
+    using FieldValues = Schema::FieldValues;
 
     struct PupilRow {
         ResultsTable table;
@@ -63,9 +73,19 @@ public:
     // Opens an existing database; never creates one in place of a missing or broken file. The question
     // bank must hold a complete row for each of bankTitles.
     OpenResult open(const QString& path, const QStringList& bankTitles = {});
+    // The file, or the server: a server that does not answer is told once to the failure reporter, and
+    // the store works on with the outbox the builder made.
+    OpenResult open(const ResultsLocation& location, const QStringList& bankTitles = {});
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
+
+    // Whether the server answered when it was last asked; always true for a file.
+    bool isOnline() const;
+    // Results in the outbox that the server has not yet had.
+    int waitingResults() const;
+    // Asks the server now and sends it what waits in the outbox; true when nothing waits any more.
+    bool sendWaiting();
 
     // The pupil's row in a results table, inserted and committed at once when it is missing.
     std::optional<PupilRow> findOrCreate(ResultsTable table, const QString& nome);
@@ -84,14 +104,43 @@ public:
     static QString validateKey(const QString& nome);
 
 private:
+    enum class Outcome { Done, Refused, Lost };
+    enum class Contact { Reached, Away, Unusable };
+
     QSqlDatabase database() const;
+    bool onServer() const { return m_outbox != nullptr; }
+    OpenResult openFile(const QString& path, const QStringList& bankTitles);
     bool fail(const QString& what, const QString& detail);
-    RowLookup selectRow(const Schema::Table& table, const QString& key) const;
-    QString writeRow(const Schema::Table& table, const QString& nome, const QStringList& assignments,
-                     const QVariantList& bound);
+    void tell(const QString& message) const;
+    RowLookup selectRow(const QSqlDatabase& db, const Schema::Table& table, const QString& key) const;
+    QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment);
+    QString insertRow(ResultsTable table, const QString& nome);
+
+    // Reads may meet the server back too and then send the outbox first: the state of the contact
+    // changes under const operations, what they read does not.
+    bool reachServer() const;
+    Contact connectServer() const;
+    bool connectionLost() const;
+    void goOffline(const QString& why) const;
+    bool sendAll() const;
+    Outcome deliver(const Outbox::Entry& entry, QString* error) const;
+    qint64 nextMoment();
+    bool keepForLater(ResultsTable table, const QString& nome, const FieldValues& values, qint64 moment);
 
     QString m_connectionName;
     QString m_path;
     QString m_lastError;
     std::function<void(const QString&)> m_reporter;
+
+    ResultsLocation m_location;
+    QStringList m_bankTitles;
+    std::unique_ptr<Outbox> m_outbox; // only with a server
+    qint64 m_lastMoment = 0;
+    mutable bool m_online = false;
+    mutable bool m_serverChecked = false;
+    mutable bool m_toldAway = false;
+    mutable QString m_awayReason;
+    mutable qint64 m_clockOffset = 0; // server clock minus ours, in milliseconds
+    mutable QElapsedTimer m_sinceAttempt;
+    mutable qint64 m_lastAttemptCost = 0;
 };

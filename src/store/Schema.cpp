@@ -100,6 +100,44 @@ std::optional<Field> Table::field(const QString& fieldName) const
     return std::nullopt;
 }
 
+const Table& writeMoments()
+{
+    static const Table table{QStringLiteral("momenti"),
+                             {{QStringLiteral("nome"), K::Text},
+                              {QStringLiteral("tabella"), K::Text},
+                              {QStringLiteral("campo"), K::Text},
+                              {QStringLiteral("momento"), K::Measure}}, // milliseconds since 1970, UTC
+                             QStringLiteral("nome"),
+                             {QStringLiteral("tabella"), QStringLiteral("campo")}};
+    return table;
+}
+
+const Table& deliveries()
+{
+    static const Table table{QStringLiteral("consegne"),
+                             {{QStringLiteral("id"), K::Text}, {QStringLiteral("momento"), K::Measure}},
+                             QStringLiteral("id")};
+    return table;
+}
+
+std::vector<const Table*> tablesOf(Engine engine)
+{
+    std::vector<const Table*> list = allTables();
+    if (engine == Engine::Postgres)
+        list.insert(list.end(), {&writeMoments(), &deliveries()});
+    return list;
+}
+
+Engine engineOf(const QSqlDatabase& db)
+{
+    return db.driverName() == driverName(Engine::Postgres) ? Engine::Postgres : Engine::Sqlite;
+}
+
+QString driverName(Engine engine)
+{
+    return engine == Engine::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+}
+
 const Table& questionBank()
 {
     return tables().front();
@@ -136,27 +174,30 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-QString sqlType(FieldKind kind)
+QString sqlType(FieldKind kind, Engine engine)
 {
+    // The server keeps each kind as the kinds are defined: two bytes for a count, a real date-time.
+    const bool server = engine == Engine::Postgres;
     switch (kind) {
     case FieldKind::Count:
-        return QStringLiteral("INTEGER");
+        return server ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
     case FieldKind::Measure:
-        return QStringLiteral("REAL");
-    case FieldKind::Text:
+        return server ? QStringLiteral("double precision") : QStringLiteral("REAL");
     case FieldKind::Timestamp:
+        return server ? QStringLiteral("timestamp(0) without time zone") : QStringLiteral("TEXT");
+    case FieldKind::Text:
         break;
     }
-    return QStringLiteral("TEXT");
+    return server ? QStringLiteral("text") : QStringLiteral("TEXT");
 }
 
-QStringList createStatements()
+QStringList createStatements(Engine engine)
 {
     QStringList statements{QStringLiteral("CREATE TABLE IF NOT EXISTS meta (version INTEGER NOT NULL)")};
-    for (const Table* table : allTables()) {
+    for (const Table* table : tablesOf(engine)) {
         QStringList columns;
         for (const Field& f : table->fields) {
-            QString column = quoted(f.name) + QLatin1Char(' ') + sqlType(f.kind);
+            QString column = quoted(f.name) + QLatin1Char(' ') + sqlType(f.kind, engine);
             if (f.name == table->keyField)
                 column += QStringLiteral(" NOT NULL CHECK (length(%1) BETWEEN 1 AND %2)")
                               .arg(quoted(f.name))
@@ -164,8 +205,11 @@ QStringList createStatements()
             columns << column;
         }
         statements << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(table->name), columns.join(", "));
+        QStringList keys;
+        for (const QString& key : table->keyFields())
+            keys << quoted(key);
         statements << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                          .arg(quoted(table->indexName()), quoted(table->name), quoted(table->keyField));
+                          .arg(quoted(table->indexName()), quoted(table->name), keys.join(", "));
     }
     return statements;
 }

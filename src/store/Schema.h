@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The tables of the results database, as data. Every identifier that reaches an SQL statement comes
@@ -17,18 +20,26 @@ inline constexpr int maxNomeLength = 81;
 
 enum class FieldKind { Text, Count, Measure, Timestamp };
 
+// (field name, value) pairs of one save.
+using FieldValues = std::vector<std::pair<QString, QVariant>>;
+
 struct Field {
     QString name;
     FieldKind kind;
 };
 
+// The two engines the store runs on: a file on this PC, or the school's server.
+enum class Engine { Sqlite, Postgres };
+
 struct Table {
     QString name;
-    std::vector<Field> fields; // in column order
-    QString keyField;          // searched by its unique index
+    std::vector<Field> fields;   // in column order
+    QString keyField;            // searched by its unique index
+    QStringList otherKeyFields{}; // with keyField, what the unique index keeps unique
 
     std::optional<Field> field(const QString& fieldName) const;
     QString indexName() const { return name + QLatin1Char(' ') + keyField; }
+    QStringList keyFields() const { return QStringList{keyField} + otherKeyFields; }
 };
 
 enum class ResultsTable { Questionari, Tabelle, Schemi, Osserva, Rielabora, Concetti };
@@ -36,11 +47,19 @@ enum class ResultsTable { Questionari, Tabelle, Schemi, Osserva, Rielabora, Conc
 const Table& questionBank();
 const Table& results(ResultsTable table);
 const std::vector<const Table*>& allTables();
+// What the server keeps besides the results so that many PCs and their outboxes agree: when each field
+// of each row was last written (`momenti`), and which outbox entries have arrived (`consegne`).
+const Table& writeMoments();
+const Table& deliveries();
+// allTables(), and on the server also the two tables above.
+std::vector<const Table*> tablesOf(Engine engine);
+Engine engineOf(const QSqlDatabase& db);
+QString driverName(Engine engine);
 std::optional<ResultsTable> resultsTableNamed(const QString& name);
 
 // "name" with inner quotes doubled, for identifiers taken from the tables above.
 QString quoted(const QString& identifier);
-QString sqlType(FieldKind kind);
-QStringList createStatements();
+QString sqlType(FieldKind kind, Engine engine = Engine::Sqlite);
+QStringList createStatements(Engine engine = Engine::Sqlite);
 
 } // namespace Schema

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "store/SchemaCheck.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -48,15 +49,49 @@ QString bankProblem(const QSqlDatabase& db, const QStringList& titles)
     return {};
 }
 
-} // namespace
-
-bool hasUniqueKeyIndex(const QSqlDatabase& db, const QString& table, const QString& keyField)
+// The table's columns in order; nothing when the table is missing or cannot be read.
+QStringList columnNames(const QSqlDatabase& db, const QString& table, QString* error)
 {
+    QSqlQuery query(db);
+    if (Schema::engineOf(db) == Schema::Engine::Postgres)
+        query.prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                     "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
+    else
+        query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    query.addBindValue(table);
+    QStringList names;
+    if (!query.exec()) {
+        *error = query.lastError().databaseText();
+        return names;
+    }
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+// Each unique index of the table as the list of its columns.
+QList<QStringList> uniqueIndexes(const QSqlDatabase& db, const QString& table)
+{
+    QList<QStringList> found;
     QSqlQuery indexes(db);
+    if (Schema::engineOf(db) == Schema::Engine::Postgres) {
+        // Partial or half-built indexes keep nothing unique.
+        indexes.prepare(QStringLiteral(
+            "SELECT string_agg(a.attname, chr(31) ORDER BY k.n) FROM pg_index i "
+            "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+            "WHERE i.indrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(?)) "
+            "AND i.indisunique AND i.indisvalid AND i.indpred IS NULL GROUP BY i.indexrelid"));
+        indexes.addBindValue(table);
+        if (indexes.exec())
+            while (indexes.next())
+                found << indexes.value(0).toString().split(QChar(31));
+        return found;
+    }
     indexes.prepare(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"));
     indexes.addBindValue(table);
     if (!indexes.exec())
-        return false;
+        return found;
     while (indexes.next()) {
         QSqlQuery columns(db);
         columns.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?)"));
@@ -66,34 +101,65 @@ bool hasUniqueKeyIndex(const QSqlDatabase& db, const QString& table, const QStri
         QStringList names;
         while (columns.next())
             names << columns.value(0).toString();
-        if (names == QStringList{keyField})
-            return true;
+        found << names;
     }
+    return found;
+}
+
+// The server refuses nothing at open time that it would refuse at the first save: ask it now.
+QString serverWriteProblem(const QSqlDatabase& db)
+{
+    for (const Schema::Table* table : Schema::tablesOf(Schema::Engine::Postgres)) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT has_table_privilege(quote_ident(current_schema()) || '.' || quote_ident(?), "
+                                     "'SELECT, INSERT, UPDATE')"));
+        query.addBindValue(table->name);
+        if (!query.exec() || !query.next())
+            return QStringLiteral("Il server non dice se si può scrivere (%1).").arg(query.lastError().databaseText());
+        if (!query.value(0).toBool())
+            return QStringLiteral("Sul server l'utente non può scrivere nella tabella «%1».").arg(table->name);
+    }
+    return {};
+}
+
+} // namespace
+
+bool hasUniqueKeyIndex(const QSqlDatabase& db, const Schema::Table& table)
+{
+    const QStringList keys = table.keyFields();
+    for (const QStringList& columns : uniqueIndexes(db, table.name))
+        if (QSet<QString>(columns.begin(), columns.end()) == QSet<QString>(keys.begin(), keys.end()))
+            return true;
     return false;
 }
 
 QString problem(const QSqlDatabase& db)
 {
+    const Schema::Engine engine = Schema::engineOf(db);
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return whyUnreadable(query.lastError());
-    for (const Schema::Table* table : Schema::allTables()) {
-        query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-        query.addBindValue(table->name);
-        if (!query.exec())
-            return QStringLiteral("Il database non si legge (%1).").arg(query.lastError().databaseText());
-        for (const Schema::Field& field : table->fields) {
-            if (!query.next())
+    if (!query.exec(engine == Schema::Engine::Postgres ? QStringLiteral("SELECT 1")
+                                                       : QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return engine == Schema::Engine::Postgres
+                   ? QStringLiteral("Il server non risponde (%1).").arg(query.lastError().databaseText())
+                   : whyUnreadable(query.lastError());
+    for (const Schema::Table* table : Schema::tablesOf(engine)) {
+        QString error;
+        const QStringList columns = columnNames(db, table->name, &error);
+        if (!error.isEmpty())
+            return QStringLiteral("Il database non si legge (%1).").arg(error);
+        for (std::size_t i = 0; i < table->fields.size(); ++i) {
+            const QString& field = table->fields[i].name;
+            if (int(i) >= columns.size())
                 return QStringLiteral("Nel database manca la tabella «%1» o una sua colonna («%2»).")
-                    .arg(table->name, field.name);
-            if (query.value(0).toString() != field.name)
+                    .arg(table->name, field);
+            if (columns[int(i)] != field)
                 return QStringLiteral("Nella tabella «%1» la colonna «%2» non è al suo posto.")
-                    .arg(table->name, field.name);
+                    .arg(table->name, field);
         }
         // Without it one pupil could get two rows and see only half of the results.
-        if (!hasUniqueKeyIndex(db, table->name, table->keyField))
+        if (!hasUniqueKeyIndex(db, *table))
             return QStringLiteral("Nella tabella «%1» manca l'indice che tiene una sola riga per ogni «%2».")
-                .arg(table->name, table->keyField);
+                .arg(table->name, table->keyFields().join(QStringLiteral("» e «")));
     }
     return {};
 }
@@ -101,12 +167,15 @@ QString problem(const QSqlDatabase& db)
 QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+    const bool server = Schema::engineOf(db) == Schema::Engine::Postgres;
+    if (!server && !query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return whyUnreadable(query.lastError());
     if (QString found = problem(db); !found.isEmpty())
         return found;
     if (QString found = bankProblem(db, bankTitles); !found.isEmpty())
         return found;
+    if (server)
+        return serverWriteProblem(db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return whyUnreadable(query.lastError());
     query.exec(QStringLiteral("ROLLBACK"));

@@ -6,15 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/Schema.h"
+
 namespace SchemaCheck {
 
-// Empty when the open database is an SQLite file holding every table and column of the schema, in order,
-// with a unique index on each table's key; otherwise an Italian sentence saying what is wrong.
+// Empty when the open database, an SQLite file or the school's server, holds every table and column of the
+// schema, in order, with a unique index on each table's key; otherwise an Italian sentence saying what is
+// wrong.
 QString problem(const QSqlDatabase& db);
-// As problem(), and the file must also take a write lock and its question bank must hold one row for each
+// As problem(), and the database must also take writes and its question bank must hold one row for each
 // of the given titles, each with ten statements and keys 0 or 1.
 QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles);
-// Whether the table's key has a unique index, whatever its name.
-bool hasUniqueKeyIndex(const QSqlDatabase& db, const QString& table, const QString& keyField);
+// Whether the table's key fields, together, have a unique index, whatever its name.
+bool hasUniqueKeyIndex(const QSqlDatabase& db, const Schema::Table& table);
 
 } // namespace SchemaCheck

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QtTest>
 
+#include "BothEngines.h"
 #include "StoreFixture.h"
 #include "store/ResultsStore.h"
 
@@ -10,6 +11,7 @@ class RefusalsTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { SKIP_WITHOUT_SERVER(); }
     void badFilesAreRefusedOrMended_data();
     void badFilesAreRefusedOrMended();
     void badValuesAreRefused_data();
@@ -20,7 +22,7 @@ private slots:
 
 namespace {
 const QStringList bankTitles = {QStringLiteral("L'Australopiteco"), QStringLiteral("Durante il Neolitico")};
-const QString results = QStringLiteral("SELECT group_concat(nome || '=' || ifnull(australopiteco, '-'), ';') FROM questionari");
+const QString results = QStringLiteral("SELECT nome, australopiteco FROM questionari ORDER BY nome");
 
 // A results file with two pupils in it, as a school would have.
 void fillWithResults(const StoreFixture& f)
@@ -62,23 +64,28 @@ void RefusalsTest::badFilesAreRefusedOrMended()
     fillWithResults(f);
     for (const QString& statement : damage)
         QVERIFY2(f.exec(statement), qPrintable(statement));
-    const QString before = f.scalar(results).toString();
+    const QStringList before = f.rows(results);
 
     // What every start does: the builder refreshes the file, then the store opens it.
     const DatabaseBuilder::Result built =
-        refreshFirst ? DatabaseBuilder::build(f.path, StoreFixture::topics()) : DatabaseBuilder::Result{true, false, {}};
+        refreshFirst ? DatabaseBuilder::build(f.location, StoreFixture::topics()) : DatabaseBuilder::Result{true, false, {}};
     ResultsStore store(QStringLiteral("refusals"));
-    const ResultsStore::OpenResult opened = built.ok ? store.open(f.path, bankTitles) : ResultsStore::OpenResult{};
+    const ResultsStore::OpenResult opened = built.ok ? store.open(f.location, bankTitles) : ResultsStore::OpenResult{};
     const QString message = built.ok ? opened.reason : built.message;
     store.close();
     if (opens) {
         QVERIFY2(opened.ok, qPrintable(message));
-        QCOMPARE(f.scalar("SELECT count(*) FROM pragma_index_list('questionari') WHERE \"unique\" = 1").toInt(), 1);
+        QCOMPARE(f.scalar(StoreFixture::onServer()
+                              ? "SELECT count(*) FROM pg_indexes WHERE tablename = 'questionari' "
+                                "AND indexdef LIKE 'CREATE UNIQUE INDEX %'"
+                              : "SELECT count(*) FROM pragma_index_list('questionari') WHERE \"unique\" = 1")
+                     .toInt(),
+                 1);
     } else {
         QVERIFY(!opened.ok);
         QVERIFY2(message.contains(messagePart), qPrintable(message));
     }
-    QCOMPARE(f.scalar(results).toString(), before);
+    QCOMPARE(f.rows(results), before);
 }
 
 void RefusalsTest::badValuesAreRefused_data()
@@ -101,15 +108,15 @@ void RefusalsTest::badValuesAreRefused()
     QVERIFY(f.build());
     fillWithResults(f);
     ResultsStore store(QStringLiteral("refusals"));
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     QStringList messages;
     store.setFailureReporter([&messages](const QString& m) { messages << m; });
-    const QString before = f.scalar(results).toString();
+    const QStringList before = f.rows(results);
     const ResultsStore::PupilRow row{Schema::ResultsTable::Questionari, QStringLiteral("ROSSI ANNA")};
     // The good value beside the bad one is not stored either: a save is whole or nothing.
     QVERIFY(!store.save(row, {{QStringLiteral("homo habilis"), 5}, {field, value}}));
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(f.scalar(results).toString(), before);
+    QCOMPARE(f.rows(results), before);
     QVERIFY(f.scalar("SELECT \"homo habilis\" FROM questionari WHERE nome = 'ROSSI ANNA'").isNull());
     QVERIFY(store.save(row, {{QStringLiteral("australopiteco"), QStringLiteral("7")}, {"data1", QDateTime::currentDateTime()}}));
     QCOMPARE(f.scalar("SELECT australopiteco FROM questionari WHERE nome = 'ROSSI ANNA'").toInt(), 7);
@@ -121,7 +128,7 @@ void RefusalsTest::lookupTellsNoRowFromCouldNotRead()
     QVERIFY(f.build());
     fillWithResults(f);
     ResultsStore store(QStringLiteral("refusals"));
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     using Status = ResultsStore::RowLookup::Status;
     QCOMPARE(store.lookup(Schema::ResultsTable::Questionari, "ROSSI ANNA").status(), Status::Found);
     QCOMPARE(store.lookup(Schema::ResultsTable::Questionari, "VERDI ADA").status(), Status::NoRow);
@@ -140,17 +147,25 @@ void RefusalsTest::failedSaveReleasesTheLockBeforeItsMessage()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store(QStringLiteral("refusals"));
-    QVERIFY(store.open(f.path).ok);
-    QVERIFY(f.exec("CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QVERIFY(store.open(f.location).ok);
+    QVERIFY(f.exec(StoreFixture::onServer()
+                       ? "CREATE FUNCTION nessun_voto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; "
+                         "END $$; CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari FOR EACH ROW EXECUTE FUNCTION "
+                         "nessun_voto()"
+                       : "CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari BEGIN SELECT RAISE(ABORT, 'no'); END"));
     bool otherProgramCouldWrite = false;
     store.setFailureReporter([&](const QString&) {
-        // While the pupil reads the message, another program can still write to the file.
-        otherProgramCouldWrite = f.exec("INSERT INTO osserva (nome) VALUES ('ALTRO PROGRAMMA')");
+        // While the pupil reads the message, another program can still write the same row: the failed
+        // save holds no lock and left no row behind.
+        otherProgramCouldWrite = f.exec(StoreFixture::onServer()
+                                            ? "SET lock_timeout = 200; INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')"
+                                            : "INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')");
     });
     QVERIFY(!store.save({Schema::ResultsTable::Questionari, "ROSSI ANNA"}, {{"australopiteco", 4}}));
     QVERIFY(otherProgramCouldWrite);
-    QCOMPARE(f.scalar("SELECT count(*) FROM questionari").toInt(), 0);
+    QCOMPARE(f.rows(results), QStringList{"ROSSI ANNA|-"});
+    QCOMPARE(store.waitingResults(), 0);
 }
 
-QTEST_GUILESS_MAIN(RefusalsTest)
+BOTH_ENGINES_MAIN(RefusalsTest)
 #include "RefusalsTest.moc"

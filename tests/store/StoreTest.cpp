@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "BothEngines.h"
 #include "StoreFixture.h"
 #include "store/ResultsStore.h"
 #include "store/SchemaCheck.h"
@@ -16,6 +17,7 @@ class StoreTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { SKIP_WITHOUT_SERVER(); }
     void schemaReadsBackInOrder_data();
     void schemaReadsBackInOrder();
     void openRefusesAndTouchesNothing_data();
@@ -38,42 +40,42 @@ private slots:
 void StoreTest::schemaReadsBackInOrder_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QStringList>("columns"); // "name:TYPE" in column order
+    QTest::addColumn<QStringList>("columns"); // "name:kind" in column order
     QTest::newRow("questionari") << "questionari"
-                                 << QStringList{"nome:TEXT",         "note:TEXT",           "australopiteco:INTEGER",
-                                                "data1:TEXT",        "homo habilis:INTEGER", "data2:TEXT",
-                                                "homo erectus:INTEGER", "data3:TEXT",       "homo sapiens:INTEGER",
-                                                "data4:TEXT",        "neanderthal:INTEGER", "data5:TEXT",
-                                                "homo sapiens sapiens:INTEGER", "data6:TEXT", "mesolitico:INTEGER",
-                                                "data7:TEXT",        "neolitico:INTEGER",   "data8:TEXT"};
+                                 << QStringList{"nome:text",         "note:text",           "australopiteco:count",
+                                                "data1:date",        "homo habilis:count", "data2:date",
+                                                "homo erectus:count", "data3:date",       "homo sapiens:count",
+                                                "data4:date",        "neanderthal:count", "data5:date",
+                                                "homo sapiens sapiens:count", "data6:date", "mesolitico:count",
+                                                "data7:date",        "neolitico:count",   "data8:date"};
     QTest::newRow("tabelle") << "tabelle"
-                             << QStringList{"nome:TEXT", "note:TEXT", "tabvelandoria1err:INTEGER",
-                                            "tabvelandoria1pun:INTEGER", "datavelandoria1:TEXT",
-                                            "tabvelandoria2err:INTEGER", "tabvelandoria2pun:INTEGER",
-                                            "datavelandoria2:TEXT"};
+                             << QStringList{"nome:text", "note:text", "tabvelandoria1err:count",
+                                            "tabvelandoria1pun:count", "datavelandoria1:date",
+                                            "tabvelandoria2err:count", "tabvelandoria2pun:count",
+                                            "datavelandoria2:date"};
     QTest::newRow("schemi") << "schemi"
-                            << QStringList{"nome:TEXT", "note:TEXT", "giusti velandoria1:REAL", "errori velandoria1:REAL",
-                                           "datavelandoria1:TEXT", "giusti velandoria2:REAL", "errori velandoria2:REAL",
-                                           "datavelandoria2:TEXT"};
+                            << QStringList{"nome:text", "note:text", "giusti velandoria1:measure", "errori velandoria1:measure",
+                                           "datavelandoria1:date", "giusti velandoria2:measure", "errori velandoria2:measure",
+                                           "datavelandoria2:date"};
     QTest::newRow("osserva") << "osserva"
-                             << QStringList{"nome:TEXT", "note:TEXT", "labvelandoria:INTEGER", "velandoriasu:INTEGER",
-                                            "datalabvelandoria:TEXT", "labvelandoria2:INTEGER",
-                                            "velandoriasu2:INTEGER", "datalabvelandoria2:TEXT"};
+                             << QStringList{"nome:text", "note:text", "labvelandoria:count", "velandoriasu:count",
+                                            "datalabvelandoria:date", "labvelandoria2:count",
+                                            "velandoriasu2:count", "datalabvelandoria2:date"};
     QTest::newRow("rielabora") << "rielabora"
-                               << QStringList{"nome:TEXT", "velandoria1:TEXT", "velandoria2:TEXT", "velandoria3:TEXT",
-                                              "data velandoria:TEXT", "velandoria1 su:INTEGER",
-                                              "velandoria2 su:INTEGER", "velandoria3 su:INTEGER",
-                                              "velandoria1 indovinati:REAL", "velandoria2 indovinati:REAL",
-                                              "velandoria3 indovinati:REAL"};
+                               << QStringList{"nome:text", "velandoria1:text", "velandoria2:text", "velandoria3:text",
+                                              "data velandoria:date", "velandoria1 su:count",
+                                              "velandoria2 su:count", "velandoria3 su:count",
+                                              "velandoria1 indovinati:measure", "velandoria2 indovinati:measure",
+                                              "velandoria3 indovinati:measure"};
     QTest::newRow("concetti") << "concetti"
-                              << QStringList{"nome:TEXT", "spaziotempogiusti:REAL", "spaziotemposbagliati:REAL",
-                                             "sovragiusti:REAL", "sovrasbagliati:REAL", "concettigiusti:REAL",
-                                             "concettisbagliati:REAL", "data:TEXT"};
-    QStringList bank{"numero:INTEGER", "argomento:TEXT"};
+                              << QStringList{"nome:text", "spaziotempogiusti:measure", "spaziotemposbagliati:measure",
+                                             "sovragiusti:measure", "sovrasbagliati:measure", "concettigiusti:measure",
+                                             "concettisbagliati:measure", "data:date"};
+    QStringList bank{"numero:count", "argomento:text"};
     for (int i = 1; i <= 10; ++i)
-        bank << QStringLiteral("domanda%1:TEXT").arg(i);
+        bank << QStringLiteral("domanda%1:text").arg(i);
     for (int i = 1; i <= 10; ++i)
-        bank << QStringLiteral("risposta%1:INTEGER").arg(i);
+        bank << QStringLiteral("risposta%1:count").arg(i);
     QTest::newRow("domande") << "domande" << bank;
 }
 
@@ -81,19 +83,32 @@ void StoreTest::schemaReadsBackInOrder()
 {
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
+    // How each engine declares the four kinds: the server's are the kinds exactly, a two-byte count
+    // and a real date-time.
+    const QHash<QString, QString> types =
+        StoreFixture::onServer()
+            ? QHash<QString, QString>{{"text", "text"}, {"count", "smallint"}, {"measure", "double precision"},
+                                      {"date", "timestamp without time zone"}}
+            : QHash<QString, QString>{{"text", "TEXT"}, {"count", "INTEGER"}, {"measure", "REAL"}, {"date", "TEXT"}};
+    QStringList expected;
+    for (const QString& column : columns)
+        expected << column.section(':', 0, 0) + ':' + types.value(column.section(':', 1));
     StoreFixture f;
     QVERIFY(f.build());
-    const QString found =
-        f.scalar(QStringLiteral("SELECT group_concat(name || ':' || type, '|') FROM "
-                                "(SELECT name, type FROM pragma_table_info('%1') ORDER BY cid)")
-                     .arg(table))
-            .toString();
-    QCOMPARE(found.split('|'), columns);
+    QStringList found =
+        StoreFixture::onServer()
+            ? f.rows(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                    "WHERE table_schema = current_schema() AND table_name = '%1' ORDER BY ordinal_position")
+                         .arg(table))
+            : f.rows(QStringLiteral("SELECT name, type FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+    QCOMPARE(found.replaceInStrings("|", ":"), expected);
     const QString index = table == "domande" ? "domande argomento" : table + " nome";
-    QCOMPARE(f.scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'")
-                          .arg(table, index))
-                 .toInt(),
-             1);
+    const QString isUnique =
+        StoreFixture::onServer()
+            ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE tablename = '%1' AND indexname = '%2' "
+                             "AND indexdef LIKE 'CREATE UNIQUE INDEX %'")
+            : QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'");
+    QCOMPARE(f.scalar(isUnique.arg(table, index)).toInt(), 1);
 }
 
 void StoreTest::openRefusesAndTouchesNothing_data()
@@ -108,6 +123,7 @@ void StoreTest::openRefusesAndTouchesNothing_data()
 
 void StoreTest::openRefusesAndTouchesNothing()
 {
+    ONLY_FOR_A_FILE("what lies in the file");
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     StoreFixture f;
@@ -119,7 +135,7 @@ void StoreTest::openRefusesAndTouchesNothing()
         file.write(content);
     }
     ResultsStore store;
-    const ResultsStore::OpenResult result = store.open(f.path);
+    const ResultsStore::OpenResult result = store.open(f.location);
     QVERIFY(!result.ok);
     QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     QVERIFY(result.reason.contains(f.path));
@@ -135,6 +151,7 @@ void StoreTest::openRefusesAndTouchesNothing()
 
 void StoreTest::openRefusesAFileItCannotWrite()
 {
+    ONLY_FOR_A_FILE("SQLite's write lock");
     StoreFixture f;
     QVERIFY(f.build());
     // Another program holding the write lock stands for any file this run could not save into.
@@ -144,7 +161,7 @@ void StoreTest::openRefusesAFileItCannotWrite()
     QSqlQuery(other).exec("BEGIN EXCLUSIVE");
     {
         ResultsStore store;
-        const ResultsStore::OpenResult result = store.open(f.path);
+        const ResultsStore::OpenResult result = store.open(f.location);
         QVERIFY(!result.ok);
         QVERIFY2(result.reason.contains("in uso da un altro programma"), qPrintable(result.reason));
     }
@@ -159,7 +176,7 @@ void StoreTest::firstSaveFillsOnlyItsFields()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const auto row = store.findOrCreate(Table::Questionari, "ROSSI ANNA");
     QVERIFY(row);
     const QDateTime when(QDate(2026, 3, 4), QTime(9, 5, 7));
@@ -178,7 +195,7 @@ void StoreTest::laterSaveOverwritesOnlyItsTopic()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const ResultsStore::PupilRow row{Table::Questionari, "VERDI LUCA"};
     QVERIFY(store.save(row, {{"australopiteco", 4}, {"data1", "2026-01-01 10:00:00"}}));
     QVERIFY(store.save(row, {{"neolitico", 9}, {"data8", "2026-01-02 10:00:00"}}));
@@ -209,7 +226,7 @@ void StoreTest::namesAreStoredExactly()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     QVERIFY(store.findOrCreate(Table::Osserva, nome));
     QVERIFY(store.findOrCreate(Table::Osserva, nome));
     QVERIFY(store.save({Table::Osserva, nome}, {{"labvelandoria", 5}}));
@@ -218,7 +235,7 @@ void StoreTest::namesAreStoredExactly()
     QCOMPARE(stored->value("nome").toString(), nome);
     QCOMPARE(stored->value("labvelandoria").toInt(), 5);
     QCOMPARE(f.scalar("SELECT count(*) FROM osserva").toInt(), 1);
-    QCOMPARE(f.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'questionari'").toInt(), 1);
+    QVERIFY(f.scalar("SELECT count(*) FROM questionari").isValid());
 }
 
 void StoreTest::overlongNameIsRefusedWithAMessage()
@@ -228,7 +245,7 @@ void StoreTest::overlongNameIsRefusedWithAMessage()
     ResultsStore store;
     QStringList told;
     store.setFailureReporter([&told](const QString& m) { told << m; });
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const QString tooLong(Schema::maxNomeLength + 1, 'A');
     QVERIFY(!store.findOrCreate(Table::Concetti, tooLong));
     QCOMPARE(told.size(), 1);
@@ -241,7 +258,7 @@ void StoreTest::unknownFieldIsRefused()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const ResultsStore::PupilRow row{Table::Tabelle, "BIANCHI ELA"};
     QVERIFY(!store.save(row, {{"tabvelandoria1err", 1}, {"australopiteco\" = 1; --", 2}}));
     QVERIFY(!store.save(row, {{"nome", "ALTRO"}}));
@@ -255,18 +272,22 @@ void StoreTest::failedSaveKeepsResultsAndTellsOnce()
     ResultsStore store(QStringLiteral("failing"));
     QStringList told;
     store.setFailureReporter([&told](const QString& m) { told << m; });
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const ResultsStore::PupilRow row{Table::Rielabora, "NERI PIA"};
     QVERIFY(store.save(row, {{"velandoria1", "Il primo testo"}, {"velandoria1 su", 5}}));
 
-    // The same refusal a full disk or a file made read-only gives: every write fails.
-    QSqlQuery(QSqlDatabase::database("failing")).exec("PRAGMA query_only = ON");
+    // The same refusal a full disk or a file made read-only gives: every write fails. On the server it is
+    // a refusal too, not a lost connection: nothing goes to the outbox.
+    QSqlQuery(QSqlDatabase::database("failing"))
+        .exec(StoreFixture::onServer() ? "SET default_transaction_read_only = on" : "PRAGMA query_only = ON");
     QVERIFY(!store.save(row, {{"velandoria1", "Un testo nuovo"}, {"velandoria2", "Un altro"}}));
     QVERIFY(!store.save({Table::Rielabora, "NUOVO ALUNNO"}, {{"velandoria1", "x"}}));
     QCOMPARE(told.size(), 2);
     QVERIFY(told.first().contains("Non è stato possibile salvare"));
 
-    QSqlQuery(QSqlDatabase::database("failing")).exec("PRAGMA query_only = OFF");
+    QSqlQuery(QSqlDatabase::database("failing"))
+        .exec(StoreFixture::onServer() ? "SET default_transaction_read_only = off" : "PRAGMA query_only = OFF");
+    QCOMPARE(store.waitingResults(), 0);
     const auto stored = store.lookup(Table::Rielabora, "NERI PIA");
     QCOMPARE(stored->value("velandoria1").toString(), QStringLiteral("Il primo testo"));
     QVERIFY(stored->isEmpty("velandoria2"));
@@ -279,7 +300,7 @@ void StoreTest::fieldsByNameAndPosition()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     QVERIFY(store.save({Table::Schemi, "GIALLI EVA"}, {{"giusti velandoria2", "7"}, {"errori velandoria2", 2.0}}));
     const auto stored = store.lookup(Table::Schemi, "GIALLI EVA");
     QCOMPARE(stored->value(5).toDouble(), 7.0);
@@ -294,7 +315,7 @@ void StoreTest::questionBankLookupIsExact()
     StoreFixture f;
     QVERIFY(f.build());
     ResultsStore store;
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(store.open(f.location).ok);
     const auto row = store.questionBankRow("Durante il Neolitico");
     QVERIFY(row);
     QCOMPARE(row->value("argomento").toString(), QStringLiteral("Durante il Neolitico"));
@@ -311,11 +332,11 @@ void StoreTest::rebuildKeepsResultsAndRefreshesQuestions()
     QVERIFY(f.build());
     {
         ResultsStore store;
-        QVERIFY(store.open(f.path).ok);
+        QVERIFY(store.open(f.location).ok);
         QVERIFY(store.save({Table::Questionari, "ROSSI ANNA"}, {{"australopiteco", 8}}));
         QVERIFY(store.save({Table::Concetti, "ROSSI ANNA"}, {{"sovragiusti", 3}}));
     }
-    const DatabaseBuilder::Result again = DatabaseBuilder::build(f.path, StoreFixture::topics("Cambiata"));
+    const DatabaseBuilder::Result again = DatabaseBuilder::build(f.location, StoreFixture::topics("Cambiata"));
     QVERIFY2(again.ok, qPrintable(again.message));
     QVERIFY(!again.created);
     QCOMPARE(f.scalar("SELECT australopiteco FROM questionari WHERE nome = 'ROSSI ANNA'").toInt(), 8);
@@ -331,20 +352,21 @@ void StoreTest::rebuildAddsMissingTableAndKeepsRows()
     QVERIFY(f.build());
     {
         ResultsStore store;
-        QVERIFY(store.open(f.path).ok);
+        QVERIFY(store.open(f.location).ok);
         QVERIFY(store.save({Table::Osserva, "ROSSI ANNA"}, {{"labvelandoria", 6}}));
     }
     f.scalar("DROP TABLE concetti");
     ResultsStore store;
-    QVERIFY(!store.open(f.path).ok);
-    QVERIFY(DatabaseBuilder::build(f.path, StoreFixture::topics()).ok);
-    QVERIFY(store.open(f.path).ok);
+    QVERIFY(!store.open(f.location).ok);
+    QVERIFY(DatabaseBuilder::build(f.location, StoreFixture::topics()).ok);
+    QVERIFY(store.open(f.location).ok);
     QCOMPARE(store.lookup(Table::Osserva, "ROSSI ANNA")->value("labvelandoria").toInt(), 6);
     QVERIFY(store.save({Table::Concetti, "ROSSI ANNA"}, {{"concettigiusti", 1}}));
 }
 
 void StoreTest::rebuildRefusesAFileThatIsNoDatabase()
 {
+    ONLY_FOR_A_FILE("what lies in the file");
     StoreFixture f;
     const QByteArray notes("appunti del maestro, da non perdere\n");
     {
@@ -352,7 +374,7 @@ void StoreTest::rebuildRefusesAFileThatIsNoDatabase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(notes);
     }
-    const DatabaseBuilder::Result result = DatabaseBuilder::build(f.path, StoreFixture::topics());
+    const DatabaseBuilder::Result result = DatabaseBuilder::build(f.location, StoreFixture::topics());
     QVERIFY(!result.ok);
     QFile file(f.path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -360,5 +382,5 @@ void StoreTest::rebuildRefusesAFileThatIsNoDatabase()
     QVERIFY(!QFile::exists(f.path + ".nuovo"));
 }
 
-QTEST_GUILESS_MAIN(StoreTest)
+BOTH_ENGINES_MAIN(StoreTest)
 #include "StoreTest.moc"
