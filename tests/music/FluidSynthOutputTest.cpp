@@ -453,7 +453,7 @@ void FluidSynthOutputTest::failsSilently()
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-status.mid")),
                       midiWithEvents(QByteArray("\0\x3C\x40\0\xFF\x2F\0", 7))));
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("long-meta.mid")),
-                      midiWithEvents(QByteArray("\0\xFF\x03\x40ab\0\xFF\x2F\0", 10))));
+                      midiWithEvents(QByteArray("\0\xFF\x03\x40" "ab" "\0\xFF\x2F\0", 10))));
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-end.mid")),
                       midiWithEvents(QByteArray("\0\x90\x3C\x40\x60\x80\x3C\x40", 8))));
     const qsizetype equals = environment.indexOf('=');
