@@ -14,20 +14,13 @@
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeakerControl.h"
+#include "ui/Theme.h"
 
 namespace {
 
-const QColor screenBackground{0x40, 0x40, 0x40};
-const QColor textBlue{0xC0, 0xC0, 0xFF};
 const QColor green{0x80, 0xFF, 0x80};
 const QColor yellow{0xFF, 0xFF, 0x80};
-const QColor magenta{0xFF, 0x00, 0xFF};
-const QColor red{0xFF, 0x00, 0x00};
-const QColor pink{0xFF, 0xC0, 0xFF};
 const QColor lightGrey{0xE0, 0xE0, 0xE0};
-
-const QString serif = QStringLiteral("DejaVu Serif");
-const QString sans = QStringLiteral("DejaVu Sans");
 
 // Where each question's frame stands, left to right: Tempo comes before Luogo on the screen.
 struct FramePlace {
@@ -63,33 +56,33 @@ const std::array<CounterPlace, 10>& counterPlaces()
         {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, {942, 348, 62, 30}, green, Qt::black},
         {"Label7", "Concetti giusti in questo esercizio", &C::label7, {868, 386, 62, 30}, yellow, Qt::black},
         {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, {942, 386, 62, 30}, yellow, Qt::black},
-        {"Label15", "Totale dei sovraconcetti giusti", &C::label15, {868, 464, 62, 30}, screenBackground, Qt::white},
-        {"Label17", "Totale dei sovraconcetti sbagliati", &C::label17, {942, 464, 62, 30}, screenBackground, red},
-        {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, screenBackground, Qt::white},
-        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, screenBackground, red},
+        {"Label15", "Totale dei sovraconcetti giusti", &C::label15, {868, 464, 62, 30}, Theme::darkGrey, Qt::white},
+        {"Label17",
+         "Totale dei sovraconcetti sbagliati",
+         &C::label17,
+         {942, 464, 62, 30},
+         Theme::darkGrey,
+         Theme::hoverRed},
+        {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, Theme::darkGrey, Qt::white},
+        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::hoverRed},
         {"Label23", "Risposte giuste alle quattro domande", &C::label23, {766, 248, 100, 44}, lightGrey, Qt::black},
-        {"Label24", "Risposte sbagliate alle quattro domande", &C::label24, {888, 248, 100, 44}, lightGrey, red},
+        {"Label24",
+         "Risposte sbagliate alle quattro domande",
+         &C::label24,
+         {888, 248, 100, 44},
+         lightGrey,
+         Theme::hoverRed},
     }};
     return places;
 }
 
-QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, const QColor& background = QColor(),
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool bold = true)
+// The screen's captions keep to one line.
+const Theme::LabelLook left(Qt::AlignLeft | Qt::AlignVCenter, QColor(), true, false);
+const Theme::LabelLook centred(Qt::AlignCenter, QColor(), true, false);
+
+Theme::LabelLook centredOn(const QColor& background)
 {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(alignment);
-    QFont font(sans);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette p = label->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::WindowText, colour);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(p);
-    return label;
+    return {Qt::AlignCenter, background, true, false};
 }
 
 // Check boxes keep black captions when disabled, so an answered question stays readable.
@@ -109,9 +102,9 @@ QColor colourOf(ChoiceState state, const QColor& rest)
 {
     switch (state) {
     case ChoiceState::Right:
-        return magenta;
+        return Theme::magenta;
     case ChoiceState::Wrong:
-        return red;
+        return Theme::hoverRed;
     case ChoiceState::Rest:
         break;
     }
@@ -157,7 +150,7 @@ private:
 } // namespace
 
 ConceptsScreen::ConceptsScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::concepts, screenBackground, fullCanvas, parent), m_navigator(navigator)
+    : Screen(ScreenNames::concepts, Theme::darkGrey, fullCanvas, parent), m_navigator(navigator)
 {
     setWindowTitle(QStringLiteral("ESERCIZI DI CONCETTUALIZZAZIONE"));
     for (const ConceptCatalogue::Problem& problem : m_exercise.catalogue().problems())
@@ -174,32 +167,33 @@ ConceptsScreen::ConceptsScreen(Navigator& navigator, QWidget* parent)
 
 void ConceptsScreen::buildText()
 {
-    auto* bar = place(textLabel(this, QString(), textBlue, textBlue), {12, 12, 8, 140});
-    bar->setObjectName(QStringLiteral("Label21"));
-    m_text = place(textLabel(this, QString(), Qt::black, textBlue, Qt::AlignLeft | Qt::AlignVCenter, false),
+    place(Theme::textLabel(this, QStringLiteral("Label21"), QString(), Theme::lilac,
+                           {Qt::AlignLeft | Qt::AlignVCenter, Theme::lilac, true, false}),
+          {12, 12, 8, 140});
+    m_text = place(Theme::textLabel(this, QStringLiteral("Label1"), QString(), Qt::black,
+                                    {Qt::AlignLeft | Qt::AlignVCenter, Theme::lilac}),
                    {24, 12, 620, 140}, 19);
-    m_text->setObjectName(QStringLiteral("Label1"));
-    m_text->setFont(QFont(serif));
-    m_text->setWordWrap(true);
+    m_text->setFont(Theme::font(Theme::serif));
     m_text->setMargin(8);
     // Focus on the text lets a screen reader read it from the keyboard.
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
 
-    place(textLabel(this, QStringLiteral("Devi trovare"), Qt::white), {664, 22, 130, 34}, 17);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
     m_overconceptsToFind =
-        place(textLabel(this, QString(), Qt::black, green, Qt::AlignCenter), {798, 22, 50, 34}, 19);
-    m_overconceptsToFind->setObjectName(QStringLiteral("Label11"));
-    place(textLabel(this, QStringLiteral("sovraconcetti"), Qt::white), {856, 22, 156, 34}, 17);
-    place(textLabel(this, QStringLiteral("e"), Qt::white, QColor(), Qt::AlignRight | Qt::AlignVCenter),
+        place(Theme::textLabel(this, QStringLiteral("Label11"), QString(), Qt::black, centredOn(green)),
+              {798, 22, 50, 34}, 19);
+    place(Theme::textLabel(this, QString(), QStringLiteral("sovraconcetti"), Qt::white, left), {856, 22, 156, 34}, 17);
+    place(Theme::textLabel(this, QString(), QStringLiteral("e"), Qt::white,
+                           {Qt::AlignRight | Qt::AlignVCenter, QColor(), true, false}),
           {664, 66, 126, 34}, 17);
-    m_conceptsToFind = place(textLabel(this, QString(), Qt::black, yellow, Qt::AlignCenter), {798, 66, 50, 34}, 19);
-    m_conceptsToFind->setObjectName(QStringLiteral("Label12"));
-    place(textLabel(this, QStringLiteral("concetti"), Qt::white), {856, 66, 156, 34}, 17);
+    m_conceptsToFind = place(Theme::textLabel(this, QStringLiteral("Label12"), QString(), Qt::black, centredOn(yellow)),
+                             {798, 66, 50, 34}, 19);
+    place(Theme::textLabel(this, QString(), QStringLiteral("concetti"), Qt::white, left), {856, 66, 156, 34}, 17);
 
-    place(textLabel(this, QStringLiteral("prima, però, rispondi qui sotto..."), pink, QColor(),
-                    Qt::AlignLeft | Qt::AlignVCenter, false),
+    place(Theme::textLabel(this, QString(), QStringLiteral("prima, però, rispondi qui sotto..."), Theme::pink,
+                           {Qt::AlignLeft | Qt::AlignVCenter, QColor(), false, false}),
           {24, 158, 400, 24}, 15);
 }
 
@@ -213,15 +207,14 @@ void ConceptsScreen::buildQuestions()
         QPalette p = frame->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         frame->setPalette(p);
-        QFont font(sans);
-        font.setBold(true);
-        frame->setFont(font);
+        frame->setFont(Theme::font(Theme::sans, true));
 
         std::vector<QCheckBox*>& boxes = m_options[int(where.question)];
         for (int i = 0; i < int(question.options.size()); ++i) {
             auto* box = new QCheckBox(question.options[i].caption, frame);
             box->setObjectName(i < where.optionNames.size() ? where.optionNames[i] : QString());
-            box->setFont(QFont(sans));
+            // Only the family: the boxes take the frame's bold.
+            box->setFont(QFont(Theme::sans));
             box->setAccessibleName(question.caption + QStringLiteral(": ") + question.options[i].caption.trimmed());
             place(box, {8, 24 + i * 30, where.rect.width() - 16, 26}, 14);
             connect(box, &QCheckBox::clicked, this, [this, q = where.question, i] {
@@ -232,16 +225,16 @@ void ConceptsScreen::buildQuestions()
         }
     }
 
-    place(textLabel(this, QStringLiteral("Risultati"), Qt::white, QColor(), Qt::AlignCenter), {766, 190, 222, 24},
-          16);
-    place(textLabel(this, QStringLiteral("Giusti"), Qt::white, QColor(), Qt::AlignCenter), {766, 218, 100, 24}, 14);
-    place(textLabel(this, QStringLiteral("Sbagliati"), red, QColor(), Qt::AlignCenter), {888, 218, 100, 24}, 14);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Risultati"), Qt::white, centred), {766, 190, 222, 24}, 16);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {766, 218, 100, 24}, 14);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::hoverRed, centred), {888, 218, 100, 24},
+          14);
 }
 
 void ConceptsScreen::buildChoices()
 {
-    place(textLabel(this, QStringLiteral("S  O  V  R  A  C  O  N  C  E  T  T  I"), QColor(0x00, 0xFF, 0x00), Qt::black,
-                    Qt::AlignCenter),
+    place(Theme::textLabel(this, QString(), QStringLiteral("S  O  V  R  A  C  O  N  C  E  T  T  I"),
+                           QColor(0x00, 0xFF, 0x00), centredOn(Qt::black)),
           {20, 318, 700, 26}, 15);
     const auto& overconcepts = m_exercise.catalogue().overconcepts();
     for (int i = 0; i < int(overconcepts.size()); ++i) {
@@ -250,9 +243,7 @@ void ConceptsScreen::buildChoices()
         label->setObjectName(i == 6 ? QStringLiteral("Labavvenimenti") : QStringLiteral("lab") + name);
         label->setHoverColour(QColor());
         label->setAccessibleName(QStringLiteral("Sovraconcetto ") + name);
-        QFont font(sans);
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(Theme::font(Theme::sans, true));
         const int row = i / 4;
         const int column = i % 4;
         place(label, {20 + column * 178, 350 + row * 40, 170, 34}, 15);
@@ -263,14 +254,14 @@ void ConceptsScreen::buildChoices()
         m_overconcepts.push_back(label);
     }
 
-    place(textLabel(this, QStringLiteral("C  O  N  C  E  T  T  I"), QColor(0xFF, 0xFF, 0x00), Qt::black,
-                    Qt::AlignCenter),
+    place(Theme::textLabel(this, QString(), QStringLiteral("C  O  N  C  E  T  T  I"), QColor(0xFF, 0xFF, 0x00),
+                           centredOn(Qt::black)),
           {20, 436, 700, 26}, 15);
     for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i) {
         auto* box = new ButtonLabel(QString(), Qt::black, this);
         box->setObjectName(QStringLiteral("Label3_%1").arg(i));
         box->setHoverColour(QColor());
-        box->setFont(QFont(sans));
+        box->setFont(QFont(Theme::sans));
         place(box, {20 + (i % 4) * 178, 468 + (i / 4) * 48, 170, 42}, 13);
         connect(box, &ButtonLabel::clicked, this, [this, i] {
             m_exercise.chooseConcept(i);
@@ -282,22 +273,21 @@ void ConceptsScreen::buildChoices()
 
 void ConceptsScreen::buildCounters()
 {
-    place(textLabel(this, QStringLiteral("Giusti"), Qt::white, QColor(), Qt::AlignCenter), {862, 320, 74, 24}, 13);
-    place(textLabel(this, QStringLiteral("Sbagliati"), Qt::white, QColor(), Qt::AlignCenter), {936, 320, 76, 24}, 13);
-    place(textLabel(this, QStringLiteral("Sovraconcetti"), green), {740, 348, 124, 30}, 13);
-    place(textLabel(this, QStringLiteral("Concetti"), yellow), {740, 386, 124, 30}, 13);
-    place(textLabel(this, QStringLiteral("Tot Giusti"), Qt::white, QColor(), Qt::AlignCenter), {856, 436, 80, 24}, 13);
-    place(textLabel(this, QStringLiteral("Tot Sbagli"), red, QColor(), Qt::AlignCenter), {936, 436, 76, 24}, 13);
-    place(textLabel(this, QStringLiteral("Sovraconcetti"), green), {740, 464, 124, 30}, 13);
-    place(textLabel(this, QStringLiteral("Concetti"), yellow), {740, 502, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {862, 320, 74, 24}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Qt::white, centred), {936, 320, 76, 24}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), green, left), {740, 348, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), yellow, left), {740, 386, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), {856, 436, 80, 24}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::hoverRed, centred), {936, 436, 76, 24},
+          13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), green, left), {740, 464, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), yellow, left), {740, 502, 124, 30}, 13);
 
     for (const CounterPlace& where : counterPlaces()) {
-        QLabel* label =
-            place(textLabel(this, QString(), where.text, where.background, Qt::AlignCenter), where.rect,
-                  where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22
-                                                                                                               : 17);
-        label->setObjectName(where.objectName);
-        if (where.background == screenBackground)
+        QLabel* label = place(
+            Theme::textLabel(this, where.objectName, QString(), where.text, centredOn(where.background)), where.rect,
+            where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22 : 17);
+        if (where.background == Theme::darkGrey)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         m_counters.emplace_back(label, where.meaning);
     }
@@ -339,23 +329,21 @@ void ConceptsScreen::buildCommands()
 void ConceptsScreen::buildCommonLabels()
 {
     place(new Shape(lightGrey, this), {654, 620, 206, 44});
-    place(new Shape(QColor(0x00, 0x00, 0x40), this), {876, 672, 136, 44});
+    place(new Shape(Theme::background, this), {876, 672, 136, 44});
     place(new Shape(Qt::black, this), {876, 620, 136, 44});
 
-    QFont font(sans);
-    font.setBold(true);
-    auto* archive = place(new ButtonLabel(QStringLiteral("Archivio dei risultati"), QColor(0x00, 0x00, 0xC0), this),
+    auto* archive = place(new ButtonLabel(QStringLiteral("Archivio dei risultati"), Theme::mediumBlue, this),
                           {660, 624, 194, 36}, 14);
     archive->setObjectName(QStringLiteral("LabArchivio"));
-    auto* menu = place(new ButtonLabel(QStringLiteral("Menù"), pink, this), {880, 624, 128, 36}, 18);
+    auto* menu = place(new ButtonLabel(QStringLiteral("Menù"), Theme::pink, this), {880, 624, 128, 36}, 18);
     menu->setObjectName(QStringLiteral("Labmenù"));
-    auto* exit = place(new ButtonLabel(QStringLiteral("      Esci"), textBlue, this), {880, 676, 128, 36}, 18);
+    auto* exit = place(new ButtonLabel(QStringLiteral("      Esci"), Theme::lilac, this), {880, 676, 128, 36}, 18);
     exit->setObjectName(QStringLiteral("Labesci"));
     for (ButtonLabel* label : {archive, menu, exit})
-        label->setFont(font);
+        label->setFont(Theme::font(Theme::sans, true));
 
     connect(menu, &ButtonLabel::pressed, menu, [menu] { menu->setCaptionColour(QColor(0x0F, 0x00, 0x00)); });
-    connect(menu, &ButtonLabel::released, menu, [menu] { menu->setCaptionColour(pink); });
+    connect(menu, &ButtonLabel::released, menu, [menu] { menu->setCaptionColour(Theme::pink); });
     connect(menu, &ButtonLabel::clicked, this, [this] {
         savePending();
         m_navigator.backToMenu();
@@ -418,7 +406,7 @@ void ConceptsScreen::refresh()
             const bool wrong = m_exercise.isMarkedWrong(question, o);
             box->setChecked(ticked);
             box->setEnabled(!answered);
-            setBackground(box, wrong ? red : textBlue);
+            setBackground(box, wrong ? Theme::hoverRed : Theme::lilac);
             box->setAccessibleDescription(ticked ? (wrong ? QStringLiteral("risposta sbagliata")
                                                           : QStringLiteral("risposta giusta"))
                                                  : QString());
