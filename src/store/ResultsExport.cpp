@@ -111,7 +111,12 @@ QString cell(Schema::FieldKind kind, const QVariant& value)
     case Schema::FieldKind::Text:
         break;
     }
-    return value.toString();
+    // A pupil's text that a spreadsheet would run as a formula ("=HYPERLINK(...)") is kept as text: an
+    // apostrophe in front is what spreadsheets themselves use for that, and it does not show in the cell.
+    QString text = value.toString();
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+        text.prepend(u'\'');
+    return text;
 }
 
 QByteArray line(const QStringList& cells)

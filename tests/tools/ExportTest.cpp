@@ -62,6 +62,8 @@ class ExportTest final : public QObject {
 private slots:
     void everyPupilAndResultByteForByte();
     void everyStoredFieldHasOneColumn();
+    void formulasStayText_data();
+    void formulasStayText();
     void refusesWhatIsNoResultsDatabase_data();
     void refusesWhatIsNoResultsDatabase();
     void readsTheDatabaseTheProgramUses_data();
@@ -150,6 +152,34 @@ void ExportTest::everyPupilAndResultByteForByte()
     QCOMPARE(run.out, expected);
     // It only reads: no byte, no time stamp, no journal.
     QCOMPARE(snapshot(f.dir.path()), before);
+}
+
+void ExportTest::formulasStayText_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("exported");
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x\";\"qui\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\";\"\"qui\"\")\"");
+    QTest::newRow("plus") << "+39 il numero" << QByteArray("'+39 il numero");
+    QTest::newRow("minus") << "-1 grado" << QByteArray("'-1 grado");
+    QTest::newRow("at") << "@tutti" << QByteArray("'@tutti");
+    QTest::newRow("plain text untouched") << "Il fuoco e la caccia" << QByteArray("Il fuoco e la caccia");
+}
+
+void ExportTest::formulasStayText()
+{
+    QFETCH(QString, written);
+    QFETCH(QByteArray, exported);
+    StoreFixture f;
+    QVERIFY(f.build());
+    {
+        ResultsStore store(QStringLiteral("export-fixture"));
+        QVERIFY(store.open(f.path).ok);
+        const std::optional<ResultsStore::PupilRow> row = store.findOrCreate(Table::Rielabora, "ROSSI ANNA");
+        QVERIFY(row && store.save(*row, {{"velandoria1", written}}));
+    }
+    const Run run = exportFrom(f.dir.path(), {"--database", f.path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(";" + exported + ";"), run.out.constData());
 }
 
 void ExportTest::everyStoredFieldHasOneColumn()
