@@ -19,7 +19,6 @@
 
 namespace {
 
-const QColor periwinkle{0x80, 0x80, 0xFF};
 const QString foundCaption = QStringLiteral("Hai individuato              idee centrali");
 constexpr qreal captionPixels = 14;
 constexpr int column = 756; // left edge of the right-hand column
@@ -29,9 +28,7 @@ QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, cons
                   const QColor& background, const QRect& where, qreal pixels, bool bold = false,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    QLabel* label = Theme::textLabel(&screen, text, colour, alignment, background);
-    label->setObjectName(name);
-    label->setFont(Theme::font(Theme::sans, bold));
+    QLabel* label = Theme::textLabel(&screen, name, text, colour, {alignment, background, bold});
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(text.simplified());
     return screen.place(label, where, pixels);
@@ -82,11 +79,11 @@ void RewriteScreen::buildLayout()
         m_checks[i] = check;
 
         m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
-                                  periwinkle, {676, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
+                                  Theme::periwinkle, {676, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
         m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
     }
 
-    m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, periwinkle,
+    m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, Theme::periwinkle,
                               {8, 392, 732, 368}, 15, true, Qt::AlignHCenter | Qt::AlignTop);
     m_instruction->setMargin(6);
     m_ideas = place(new QListWidget(this), {16, 450, 716, 302}, 15);
@@ -97,7 +94,7 @@ void RewriteScreen::buildLayout()
     m_ideas->setSpacing(3);
     m_ideas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_ideas->setFrameShape(QFrame::NoFrame);
-    Theme::colourArea(m_ideas, periwinkle, Theme::black);
+    Theme::colourArea(m_ideas, Theme::periwinkle, Theme::black);
     m_ideas->hide();
     connect(m_ideas, &QListWidget::itemSelectionChanged, this, &RewriteScreen::takeMarks);
 
@@ -116,10 +113,11 @@ void RewriteScreen::buildLayout()
     m_found->setAccessibleName(QStringLiteral("Idee centrali individuate"));
     const QString couldFind = QStringLiteral("Avresti potuto trovarne");
     const int couldFindWidth = int(metrics.horizontalAdvance(couldFind + QLatin1Char(' ')));
-    infoLabel(*this, QStringLiteral("LabPotuto"), couldFind, periwinkle, QColor(), {column, 48, couldFindWidth + 4, 30},
-              captionPixels);
-    QLabel* offered = infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme),
-                                periwinkle, QColor(), {column + couldFindWidth, 44, 32, 38}, 20, true, Qt::AlignCenter);
+    infoLabel(*this, QStringLiteral("LabPotuto"), couldFind, Theme::periwinkle, QColor(),
+              {column, 48, couldFindWidth + 4, 30}, captionPixels);
+    QLabel* offered =
+        infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme), Theme::periwinkle,
+                  QColor(), {column + couldFindWidth, 44, 32, 38}, 20, true, Qt::AlignCenter);
     offered->setAccessibleName(QStringLiteral("Idee centrali da trovare"));
 
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
