@@ -40,14 +40,16 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
     // Two PCs refreshing the question bank at once would each insert the eight rows.
     if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(builderLock)))
         return abandon(failed(QStringLiteral("attesa degli altri PC")));
-    for (const Schema::Table* table : Schema::tablesOf(engine)) {
+    // The PCs may reach a server whose tables are made as a user that may only read and write rows.
+    const bool madeAlready = server && SchemaCheck::problem(db).isEmpty();
+    for (const Schema::Table* table : madeAlready ? std::vector<const Schema::Table*>() : Schema::tablesOf(engine)) {
         // An index of our name that no longer keeps keys unique is replaced; CREATE IF NOT EXISTS would
         // leave it as it is.
         if (!SchemaCheck::hasUniqueKeyIndex(db, *table) &&
             !query.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Schema::quoted(table->indexName()))))
             return abandon(failed(QStringLiteral("indice di %1").arg(table->name)));
     }
-    for (const QString& statement : Schema::createStatements(engine))
+    for (const QString& statement : madeAlready ? QStringList() : Schema::createStatements(engine))
         if (!query.exec(statement)) {
             if (statement.startsWith(QStringLiteral("CREATE UNIQUE INDEX")))
                 return abandon(QStringLiteral("in una tabella lo stesso nome compare in più righe, e non si può "

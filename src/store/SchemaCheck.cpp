@@ -110,9 +110,10 @@ QList<QStringList> uniqueIndexes(const QSqlDatabase& db, const QString& table)
 QString serverWriteProblem(const QSqlDatabase& db)
 {
     for (const Schema::Table* table : Schema::tablesOf(Schema::Engine::Postgres)) {
+        // Listed together, the privileges would answer whether any one of them is held.
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT has_table_privilege(quote_ident(current_schema()) || '.' || quote_ident(?), "
-                                     "'SELECT, INSERT, UPDATE')"));
+        query.prepare(QStringLiteral("SELECT bool_and(has_table_privilege(quote_ident(current_schema()) || '.' || "
+                                     "quote_ident(?), p)) FROM unnest(ARRAY['SELECT', 'INSERT', 'UPDATE']) AS p"));
         query.addBindValue(table->name);
         if (!query.exec() || !query.next())
             return QStringLiteral("Il server non dice se si può scrivere (%1).").arg(query.lastError().databaseText());
