@@ -200,7 +200,8 @@ for name in questionnaire tables observation schemes rewrite concepts; do
     passed=$((passed + 1))
 done
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged"
-if grep -v -e '^QStandardPaths' "$work/err" | grep -q .; then
+# There is no sound server here; Qt's sound layer says so once.
+if grep -v -e '^QStandardPaths' -e '^PulseAudioService' "$work/err" | grep -q .; then
     cat "$work/err" >&2
     fail "the program printed on standard error"
 fi
