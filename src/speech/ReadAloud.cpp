@@ -6,6 +6,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -13,6 +14,19 @@
 namespace {
 
 constexpr qint64 bytesPerSample = qint64(sizeof(qint16));
+
+// Qt Multimedia reaches the sound card through PulseAudio (or PipeWire's stand-in) and complains on the
+// terminal where none runs; the program keeps no log, so it does not ask then.
+bool soundServerRuns()
+{
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (server.startsWith(QLatin1String("unix:")))
+        return QFileInfo::exists(server.mid(5));
+    if (!server.isEmpty())
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native"));
+}
 
 } // namespace
 
@@ -45,7 +59,8 @@ private:
 };
 
 ReadAloud::ReadAloud(const QString& voice, QObject* parent)
-    : QObject(parent), m_synthesizer(voice), m_devices(new QMediaDevices(this)), m_worker(new Worker(*this))
+    : QObject(parent), m_synthesizer(voice), m_devices(soundServerRuns() ? new QMediaDevices(this) : nullptr),
+      m_worker(new Worker(*this))
 {
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -54,11 +69,13 @@ ReadAloud::ReadAloud(const QString& voice, QObject* parent)
     m_ticker.setInterval(tickMs);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &ReadAloud::tick);
-    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
-        if (!isAvailable())
-            stop();
-        emit availabilityChanged(isAvailable());
-    });
+    if (m_devices) {
+        connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
+            if (!isAvailable())
+                stop();
+            emit availabilityChanged(isAvailable());
+        });
+    }
 }
 
 ReadAloud::~ReadAloud()
@@ -79,7 +96,7 @@ ReadAloud& ReadAloud::shared()
 
 bool ReadAloud::isAvailable() const
 {
-    return m_synthesizer.isAvailable() && !QMediaDevices::audioOutputs().isEmpty();
+    return m_devices && m_synthesizer.isAvailable() && !QMediaDevices::audioOutputs().isEmpty();
 }
 
 void ReadAloud::setRate(SpeechRate rate)

@@ -62,7 +62,7 @@ private:
     qint64 playedSamples() const;
 
     SpeechSynthesizer m_synthesizer;
-    QMediaDevices* m_devices;
+    QMediaDevices* m_devices; // none where no sound server runs
     QThread m_thread;
     Worker* m_worker;
     std::atomic<quint64> m_generation{0};
