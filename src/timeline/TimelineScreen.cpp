@@ -10,6 +10,7 @@
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/music/MusicPlayer.h"
+#include "speech/ReadAloudButton.h"
 #include "timeline/GaugeView.h"
 #include "timeline/HoldGesture.h"
 #include "ui/ButtonLabel.h"
@@ -143,6 +144,8 @@ void TimelineScreen::buildLayout()
     m_text->setReadOnly(true);
     m_text->setFont(Theme::font(Theme::sans));
     Theme::colourArea(m_text, Theme::navy, Theme::pink);
+    // The slide read aloud, word by word; hidden where there is no voice or no sound.
+    place(new ReadAloudButton(m_text, this), {962, 360, 40, 32});
 
     for (int i = 0; i < timelineControlCount; ++i) {
         const ControlPlace& where = controlPlaces()[i];
