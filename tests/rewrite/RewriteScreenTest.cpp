@@ -26,9 +26,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.navigator.registerScreen(ScreenNames::rewrite, [this] { return new RewriteScreen(app.navigator); });
-        screen = static_cast<RewriteScreen*>(app.navigator.showScreen(ScreenNames::rewrite));
-        screen->activateWindow();
+        screen = app.open<RewriteScreen>(ScreenNames::rewrite);
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }
 

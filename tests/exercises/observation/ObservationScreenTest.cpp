@@ -19,9 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.navigator.registerScreen(ScreenNames::observation, [this] { return new ObservationScreen(app.navigator); });
-        screen = static_cast<ObservationScreen*>(app.navigator.showScreen(ScreenNames::observation));
-        screen->activateWindow();
+        screen = app.open<ObservationScreen>(ScreenNames::observation);
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }
 
@@ -30,15 +28,6 @@ struct Fixture {
     AnimatedCheckButton* check() const { return screen->findChild<AnimatedCheckButton*>(); }
     QString shown(const char* name) const { return screen->findChild<QLabel*>(QLatin1String(name))->text(); }
     QVariant stored(const QString& field) const { return app.stored(QStringLiteral("osserva"), field); }
-
-    void chooseByKeys(int index) const
-    {
-        combo()->setFocus(Qt::TabFocusReason);
-        while (combo()->currentIndex() < index)
-            QTest::keyClick(combo(), Qt::Key_Down);
-        while (combo()->currentIndex() > index)
-            QTest::keyClick(combo(), Qt::Key_Up);
-    }
 };
 
 } // namespace
@@ -101,7 +90,7 @@ void ObservationScreenTest::completeBothByKeyboard()
     QTest::keyClick(s.check(), Qt::Key_Space);
     QCOMPARE(s.stored("labvelandoria").toInt(), 9);
 
-    s.chooseByKeys(1);
+    chooseByKeys(s.combo(), 1);
     QCOMPARE(s.screen->exercise().currentObservation(), QStringLiteral("velandoria2"));
     s.list()->setFocus(Qt::TabFocusReason);
     for (int i : {1, 4, 6, 7, 9}) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 
+#include "../ScreenStandIns.h"
 #include "QuestionnaireFixture.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
@@ -23,29 +24,6 @@
 #include "ui/PictureView.h"
 
 using Box = Questionnaire::Box;
-
-// No synthesiser: the screen only passes the speaker clicks on.
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) { return false; }
-    void play() {}
-    void close() {}
-    bool isOpen() const { return false; }
-    bool hasFinished() const { return false; }
-    bool hasFailed() const { return false; }
-};
-
-// Stands in for the screens the questionnaire opens, remembering that it was shown.
-class ShownScreen final : public QWidget {
-public:
-    ShownScreen(const QString& name, QStringList* log) : m_log(log) { setObjectName(name); }
-
-protected:
-    void showEvent(QShowEvent*) override { m_log->append("shown " + objectName()); }
-
-private:
-    QStringList* m_log;
-};
 
 // The real screen over a database built from the shipped bank, with stand-ins for the screens it opens.
 struct ScreenFixture {
@@ -62,7 +40,7 @@ struct ScreenFixture {
         state.currentStudent = QStringLiteral("VERDI LUCA");
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         for (const QString& name : {ScreenNames::menu, ScreenNames::timeline, ScreenNames::archive})
-            navigator.registerScreen(name, [this, name] { return new ShownScreen(name, &log); });
+            navigator.registerScreen(name, [this, name] { return new StandInScreen(name, &log); });
         navigator.registerScreen(ScreenNames::questionnaire, [this] {
             return new QuestionnaireScreen(navigator, source + "/content/domande", source + "/content/slides");
         });

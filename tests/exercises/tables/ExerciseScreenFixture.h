@@ -2,40 +2,19 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
-#include <QWidget>
 
 #include "../../store/StoreFixture.h"
+#include "../ScreenStandIns.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
 #include "ui/MessageBox.h"
-
-// Plays nothing.
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
-
-// Stands for a screen the exercise links to, remembering that it was shown.
-class StandInScreen final : public QWidget {
-public:
-    StandInScreen(const QString& name, QStringList* log) : m_log(log) { setObjectName(name); }
-
-protected:
-    void showEvent(QShowEvent*) override { m_log->append(QStringLiteral("shown ") + objectName()); }
-
-private:
-    QStringList* m_log;
-};
 
 // An identified pupil, a fresh results database and a navigator that knows the exercise screen under test
 // and stand-ins for the screens named; every other screen does not exist yet.
@@ -62,6 +41,15 @@ struct ExerciseScreenFixture {
     }
     ~ExerciseScreenFixture() { MessageBox::setTestResponder({}); }
 
+    // Opens the screen under test as the program does; a test that types waits for its window to be active.
+    template <class S> S* open(const QString& name)
+    {
+        navigator.registerScreen(name, [this] { return new S(navigator); });
+        auto* screen = static_cast<S*>(navigator.showScreen(name));
+        screen->activateWindow();
+        return screen;
+    }
+
     QVariant stored(const QString& table, const QString& field) const
     {
         return files.scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE nome = '%3'").arg(field, table, pupil));
@@ -75,6 +63,16 @@ inline void clickRow(QListWidget* list, int row)
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
+// Walks a closed drop-down to index with the arrow keys.
+inline void chooseByKeys(QComboBox* combo, int index)
+{
+    combo->setFocus(Qt::TabFocusReason);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
 }
 
 // Moves the current row of a focused list to row with the arrow keys.

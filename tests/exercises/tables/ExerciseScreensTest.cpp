@@ -30,11 +30,9 @@ struct Fixture {
     explicit Fixture(const QString& screenName) : name(screenName)
     {
         if (name == ScreenNames::tables)
-            app.navigator.registerScreen(name, [this] { return new TablesScreen(app.navigator); });
+            screen = app.open<TablesScreen>(name);
         else
-            app.navigator.registerScreen(name, [this] { return new ObservationScreen(app.navigator); });
-        screen = static_cast<Screen*>(app.navigator.showScreen(name));
-        screen->activateWindow();
+            screen = app.open<ObservationScreen>(name);
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }
 

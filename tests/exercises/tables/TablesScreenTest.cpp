@@ -21,9 +21,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.navigator.registerScreen(ScreenNames::tables, [this] { return new TablesScreen(app.navigator); });
-        screen = static_cast<TablesScreen*>(app.navigator.showScreen(ScreenNames::tables));
-        screen->activateWindow();
+        screen = app.open<TablesScreen>(ScreenNames::tables);
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }
 
@@ -53,15 +51,6 @@ struct Fixture {
             QTest::keyClick(view, Qt::Key_Up);
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(!view->isVisible());
-    }
-
-    void chooseByKeys(int index) const
-    {
-        combo()->setFocus(Qt::TabFocusReason);
-        while (combo()->currentIndex() < index)
-            QTest::keyClick(combo(), Qt::Key_Down);
-        while (combo()->currentIndex() > index)
-            QTest::keyClick(combo(), Qt::Key_Up);
     }
 
     // Moves the current cell of the focused grid with the arrow keys.
@@ -148,7 +137,7 @@ void TablesScreenTest::completeByKeyboard()
     QFETCH(QString, wrongField);
     Fixture s;
     if (table != 0)
-        s.chooseByKeys(table);
+        chooseByKeys(s.combo(), table);
     const TableDefinition& definition = TableContent::tables()[size_t(table)];
     QCOMPARE(s.screen->exercise().currentTable(), definition.key);
 
