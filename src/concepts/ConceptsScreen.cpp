@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "store/ResultsStore.h"
+#include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeakerControl.h"
@@ -123,29 +123,6 @@ QString stateWord(ChoiceState state)
     }
     return QString();
 }
-
-// A rounded shape behind a navigation label, as the screen's layout draws them.
-class Shape final : public QWidget {
-public:
-    Shape(const QColor& fill, QWidget* parent) : QWidget(parent), m_fill(fill)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        const qreal radius = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    }
-
-private:
-    QColor m_fill;
-};
 
 } // namespace
 
@@ -328,9 +305,10 @@ void ConceptsScreen::buildCommands()
 // The controls every activity screen shares, with this screen's colours and its save before leaving.
 void ConceptsScreen::buildCommonLabels()
 {
-    place(new Shape(lightGrey, this), {654, 620, 206, 44});
-    place(new Shape(Theme::background, this), {876, 672, 136, 44});
-    place(new Shape(Qt::black, this), {876, 620, 136, 44});
+    // Round-ended shapes behind the navigation labels, as the screen's layout draws them.
+    place(new BackgroundShape(lightGrey, 0.5, this), {654, 620, 206, 44});
+    place(new BackgroundShape(Theme::background, 0.5, this), {876, 672, 136, 44});
+    place(new BackgroundShape(Qt::black, 0.5, this), {876, 620, 136, 44});
 
     auto* archive = place(new ButtonLabel(QStringLiteral("Archivio dei risultati"), Theme::mediumBlue, this),
                           {660, 624, 194, 36}, 14);

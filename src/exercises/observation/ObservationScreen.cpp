@@ -5,44 +5,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "store/ResultsStore.h"
 #include "ui/AnimatedCheckButton.h"
+#include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/Theme.h"
-
-namespace {
-
-// Background shapes: the band along the bottom and the rounded panel behind the archive link. Moves over
-// them reach the screen, which treats them as background.
-class Panel final : public QWidget {
-    Q_DISABLE_COPY(Panel)
-
-public:
-    Panel(const QColor& fill, qreal radius, QWidget* parent) : QWidget(parent), m_fill(fill), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        const qreal r = m_radius * height();
-        painter.drawRoundedRect(QRectF(rect()), r, r);
-    }
-
-private:
-    QColor m_fill;
-    qreal m_radius;
-};
-
-} // namespace
 
 ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
     : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_navigator(navigator),
@@ -114,9 +86,9 @@ void ObservationScreen::buildLayout()
                         {QStringLiteral("Rielabora"), ScreenNames::rewrite}},
                        {516, 480, 230, 150});
 
-    place(new Panel(Theme::background, 0, this), {0, 700, 1024, 68});
+    place(new BackgroundShape(Theme::background, 0, this), {0, 700, 1024, 68});
     // "Archivio dei risultati" rests grey on its own rounded panel.
-    place(new Panel(Theme::darkGrey, 0.3, this), {556, 708, 260, 52});
+    place(new BackgroundShape(Theme::darkGrey, 0.3, this), {556, 708, 260, 52});
     m_common.archive({{566, 712, 240, 44}, 18, Theme::silver, Theme::hoverRed});
     m_common.menu({{40, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
     m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
