@@ -51,10 +51,17 @@ QString Program::prepareDatabase(const ResultsLocation& location)
     const QFileInfo file(location.file);
     const QString shown = location.shown();
     const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
-    if (!bank.errors.isEmpty())
-        return QStringLiteral("Le domande dei questionari del programma sono danneggiate:\n%1")
-            .arg(bank.errors.mid(0, 5).join(u'\n'));
-    if (!location.onServer() && !file.exists() && !QDir().mkpath(file.absolutePath()))
+    const bool existing = location.onServer() || file.exists();
+    if (!bank.errors.isEmpty()) {
+        // A teacher's edit that broke a line: the questions already in the results file stay in use, and
+        // the program goes on; where there are none yet, the check at open says what is missing.
+        MessageBox::inform(nullptr, QStringLiteral("Alcune domande dei questionari non si possono leggere:\n%1\n\n"
+                                                   "Il programma usa le domande che aveva già.")
+                                        .arg(bank.errors.mid(0, 5).join(u'\n')));
+        if (existing)
+            return {};
+    }
+    if (!existing && !QDir().mkpath(file.absolutePath()))
         return QStringLiteral("Non riesco a creare la cartella dei risultati\n%1").arg(QDir::toNativeSeparators(file.absolutePath()));
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)
