@@ -9,6 +9,7 @@
 
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "exercises/ExerciseResults.h"
 #include "store/ResultsStore.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
@@ -426,13 +427,6 @@ void ConceptsScreen::refresh()
 
 void ConceptsScreen::savePending()
 {
-    const SharedState& state = m_navigator.state();
-    if (!state.isIdentified())
-        return;
-    const std::optional<ResultsStore::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime());
-    if (!values)
-        return;
-    ResultsStore& store = m_navigator.store();
-    if (const auto row = store.findOrCreate(Schema::ResultsTable::Concetti, state.currentStudent))
-        store.save(*row, *values);
+    if (const std::optional<ResultsStore::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime()))
+        ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Concetti, *values);
 }

@@ -9,7 +9,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "store/ResultsStore.h"
+#include "exercises/ExerciseResults.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
@@ -129,14 +129,8 @@ void ObservationScreen::checkAndSave()
     if (!result)
         return;
     showNumbers();
-
-    // The store tells the pupil once when a save fails, and the earlier result stays as it was.
-    const SharedState& state = m_navigator.state();
-    if (!state.isIdentified())
-        return;
-    ResultsStore& store = m_navigator.store();
-    if (const auto row = store.findOrCreate(Schema::ResultsTable::Osserva, state.currentStudent))
-        store.save(*row, ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Osserva,
+                          ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()));
 }
 
 void ObservationScreen::showNumbers()

@@ -12,7 +12,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "store/ResultsStore.h"
+#include "exercises/ExerciseResults.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/Theme.h"
 
@@ -243,14 +243,8 @@ void TablesScreen::checkAndSave()
         for (int c = 1; c <= table->columns(); ++c)
             showCell(r, c);
     showCounters();
-
-    // The store tells the pupil once when a save fails, and the earlier result stays as it was.
-    const SharedState& state = m_navigator.state();
-    if (!state.isIdentified())
-        return;
-    ResultsStore& store = m_navigator.store();
-    if (const auto row = store.findOrCreate(Schema::ResultsTable::Tabelle, state.currentStudent))
-        store.save(*row, TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Tabelle,
+                          TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
 }
 
 void TablesScreen::showCounters()
