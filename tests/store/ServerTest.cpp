@@ -172,8 +172,9 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
     StoreFixture f;
     QVERIFY(f.build());
     m_server->createRole("pc_rossi"); // made by an earlier row, or now
-    QVERIFY(m_server->run(databaseOf(f), {"GRANT ALL ON ALL TABLES IN SCHEMA public TO pc_rossi",
-                                          "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO pc_rossi"}));
+    // The rights the README gives the PCs' user: rows only, no tables.
+    QVERIFY(m_server->run(databaseOf(f), {"GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO pc_rossi",
+                                          "GRANT DELETE ON domande, meta TO pc_rossi"}));
     // This PC reaches the server as a user of its own, so that it alone can be shut out.
     ResultsLocation thisPc = ResultsLocation::choose(m_server->address(databaseOf(f), "pc_rossi"), f.path, f.dir.path());
     const DatabaseBuilder::Result built = DatabaseBuilder::build(thisPc, StoreFixture::topics());
