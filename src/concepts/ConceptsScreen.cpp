@@ -19,8 +19,8 @@
 
 namespace {
 
-const QColor green{0x80, 0xFF, 0x80};
-const QColor yellow{0xFF, 0xFF, 0x80};
+const QColor paleGreen{0x80, 0xFF, 0x80};
+const QColor paleYellow{0xFF, 0xFF, 0x80};
 const QColor lightGrey{0xE0, 0xE0, 0xE0};
 
 // Where each question's frame stands, left to right: Tempo comes before Luogo on the screen.
@@ -53,10 +53,10 @@ const std::array<CounterPlace, 10>& counterPlaces()
 {
     using C = ConceptCounters;
     static const std::array<CounterPlace, 10> places = {{
-        {"Label5", "Sovraconcetti giusti in questo esercizio", &C::label5, {868, 348, 62, 30}, green, Qt::black},
-        {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, {942, 348, 62, 30}, green, Qt::black},
-        {"Label7", "Concetti giusti in questo esercizio", &C::label7, {868, 386, 62, 30}, yellow, Qt::black},
-        {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, {942, 386, 62, 30}, yellow, Qt::black},
+        {"Label5", "Sovraconcetti giusti in questo esercizio", &C::label5, {868, 348, 62, 30}, paleGreen, Qt::black},
+        {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, {942, 348, 62, 30}, paleGreen, Qt::black},
+        {"Label7", "Concetti giusti in questo esercizio", &C::label7, {868, 386, 62, 30}, paleYellow, Qt::black},
+        {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, {942, 386, 62, 30}, paleYellow, Qt::black},
         {"Label15", "Totale dei sovraconcetti giusti", &C::label15, {868, 464, 62, 30}, Theme::darkGrey, Qt::white},
         {"Label17",
          "Totale dei sovraconcetti sbagliati",
@@ -160,14 +160,15 @@ void ConceptsScreen::buildText()
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
     m_overconceptsToFind =
-        place(Theme::textLabel(this, QStringLiteral("Label11"), QString(), Qt::black, centredOn(green)),
+        place(Theme::textLabel(this, QStringLiteral("Label11"), QString(), Qt::black, centredOn(paleGreen)),
               {798, 22, 50, 34}, 19);
     place(Theme::textLabel(this, QString(), QStringLiteral("sovraconcetti"), Qt::white, left), {856, 22, 156, 34}, 17);
     place(Theme::textLabel(this, QString(), QStringLiteral("e"), Qt::white,
                            {Qt::AlignRight | Qt::AlignVCenter, QColor(), true, false}),
           {664, 66, 126, 34}, 17);
-    m_conceptsToFind = place(Theme::textLabel(this, QStringLiteral("Label12"), QString(), Qt::black, centredOn(yellow)),
-                             {798, 66, 50, 34}, 19);
+    m_conceptsToFind =
+        place(Theme::textLabel(this, QStringLiteral("Label12"), QString(), Qt::black, centredOn(paleYellow)),
+              {798, 66, 50, 34}, 19);
     place(Theme::textLabel(this, QString(), QStringLiteral("concetti"), Qt::white, left), {856, 66, 156, 34}, 17);
 
     place(Theme::textLabel(this, QString(), QStringLiteral("prima, però, rispondi qui sotto..."), Theme::pink,
@@ -232,7 +233,7 @@ void ConceptsScreen::buildChoices()
         m_overconcepts.push_back(label);
     }
 
-    place(Theme::textLabel(this, QString(), QStringLiteral("C  O  N  C  E  T  T  I"), QColor(0xFF, 0xFF, 0x00),
+    place(Theme::textLabel(this, QString(), QStringLiteral("C  O  N  C  E  T  T  I"), Theme::yellow,
                            centredOn(Qt::black)),
           {20, 436, 700, 26}, 15);
     for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i) {
@@ -253,13 +254,13 @@ void ConceptsScreen::buildCounters()
 {
     place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {862, 320, 74, 24}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Qt::white, centred), {936, 320, 76, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), green, left), {740, 348, 124, 30}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), yellow, left), {740, 386, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 348, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 386, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), {856, 436, 80, 24}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::hoverRed, centred), {936, 436, 76, 24},
           13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), green, left), {740, 464, 124, 30}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), yellow, left), {740, 502, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 464, 124, 30}, 13);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 502, 124, 30}, 13);
 
     for (const CounterPlace& where : counterPlaces()) {
         QLabel* label = place(
@@ -394,7 +395,7 @@ void ConceptsScreen::refresh()
 
     for (int i = 0; i < int(m_overconcepts.size()); ++i) {
         const ChoiceState state = m_exercise.overconceptState(i);
-        m_overconcepts[i]->setBackgroundColour(colourOf(state, green));
+        m_overconcepts[i]->setBackgroundColour(colourOf(state, paleGreen));
         m_overconcepts[i]->setAccessibleDescription(state == ChoiceState::Right ? QStringLiteral("trovato")
                                                                                : stateWord(state));
     }
@@ -408,7 +409,7 @@ void ConceptsScreen::refresh()
             box->setCaption(concept);
             box->setAccessibleName(QStringLiteral("Concetto ") + concept + QStringLiteral(", sotto ")
                                    + m_exercise.catalogue().overconcepts().at(*shown).name);
-            box->setBackgroundColour(colourOf(m_exercise.boxState(i), yellow));
+            box->setBackgroundColour(colourOf(m_exercise.boxState(i), paleYellow));
             box->setAccessibleDescription(stateWord(m_exercise.boxState(i)));
         }
         box->setVisible(visible);

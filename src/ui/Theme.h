@@ -25,6 +25,7 @@ inline const QColor darkGrey{0x40, 0x40, 0x40};
 inline const QColor silver{0xC0, 0xC0, 0xC0};
 inline const QColor periwinkle{0x80, 0x80, 0xFF};
 inline const QColor mediumBlue{0x00, 0x00, 0xC0};
+inline const QColor yellow{0xFF, 0xFF, 0x00};
 
 // Free fonts close to the layouts': DejaVu Serif for the titles, DejaVu Sans for the labels, Comic Neue
 // for the handwritten captions, DejaVu Sans Mono for typed pages.

@@ -14,7 +14,6 @@ namespace SchemeWidgets {
 
 namespace {
 
-const QColor highlightColour{0xFF, 0xFF, 0x00};
 const QColor boxText{0x00, 0x00, 0xFF};
 
 int penWidth(const QWidget* w, qreal canvasPixels)
@@ -27,7 +26,7 @@ void drawHighlight(QWidget* w)
 {
     QPainter painter(w);
     const int width = penWidth(w, 4);
-    painter.setPen(QPen(highlightColour, width));
+    painter.setPen(QPen(Theme::yellow, width));
     painter.drawRect(QRectF(w->rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
@@ -94,7 +93,7 @@ void PaletteTile::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const int width = penWidth(this, m_carried ? 4 : 2);
-    painter.setPen(QPen(m_carried ? highlightColour : Qt::black, width, m_carried ? Qt::SolidLine : Qt::DotLine));
+    painter.setPen(QPen(m_carried ? Theme::yellow : Qt::black, width, m_carried ? Qt::SolidLine : Qt::DotLine));
     painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
