@@ -16,6 +16,7 @@
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
 #include "rewrite/RewriteScreen.h"
+#include "speech/ReadAloud.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
@@ -94,7 +95,10 @@ bool Program::start(const ResultsLocation& location)
     }
     // The soundtrack starts with the first turn of the event loop, once the menu is up: loading the
     // synthesiser and its soundfont then never holds the first screen back.
-    QTimer::singleShot(0, &m_music, &MusicPlayer::startMusic);
+    QTimer::singleShot(0, &m_music, [this] {
+        m_music.startMusic();
+        QObject::connect(&ReadAloud::shared(), &ReadAloud::speakingChanged, &m_music, &MusicPlayer::setLowered);
+    });
     m_navigator.backToMenu();
     return true;
 }

@@ -238,6 +238,7 @@ private slots:
     void fileThatEndsAtOnceIsAFailure();
     void filesThatEndAtOnceLeaveThePlayerSilent();
     void stopEndsInAFade();
+    void loweredVolumeKeepsAcrossFiles();
     void playerGoesOnToTheNextTrack();
     void failsSilently_data();
     void failsSilently();
@@ -375,6 +376,43 @@ void FluidSynthOutputTest::stopEndsInAFade()
     const Level level = measureWav(wav);
     QVERIFY2(level.peak > 0.03, qPrintable(QString::number(level.peak))); // the chord was sounding
     QVERIFY2(level.tailPeak < 0.001, qPrintable(QString::number(20 * std::log10(level.tailPeak)) + " dBFS"));
+}
+
+// While a text is read aloud the soundtrack plays softer, also in the next file, until it is raised again.
+void FluidSynthOutputTest::loweredVolumeKeepsAcrossFiles()
+{
+    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
+        "title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 |"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString chord = m_dir.filePath(QStringLiteral("chord.mid"));
+    QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
+    const auto peakOf = [&](double volume, bool secondFile) {
+        const QString wav = m_dir.filePath(QStringLiteral("volume-%1-%2.wav").arg(volume).arg(secondFile));
+        {
+            FluidSynthOutput output(fileDriver(wav));
+            output.setVolume(volume);
+            if (secondFile) {
+                // The volume was set before an earlier file; it holds for this one too.
+                if (!output.open(chord))
+                    return -1.0;
+                output.close();
+            }
+            if (!output.open(chord))
+                return -1.0;
+            output.play();
+            QTest::qWait(500);
+        }
+        return measureWav(wav).peak;
+    };
+    const double full = peakOf(1.0, false);
+    const double lowered = peakOf(MusicPlayer::loweredVolume, false);
+    const double loweredLater = peakOf(MusicPlayer::loweredVolume, true);
+    QVERIFY2(full > 0.03, qPrintable(QString::number(full)));
+    for (const double soft : {lowered, loweredLater}) {
+        const double ratio = soft / full;
+        QVERIFY2(ratio > MusicPlayer::loweredVolume * 0.7 && ratio < MusicPlayer::loweredVolume * 1.3,
+                 qPrintable(QString::number(ratio)));
+    }
 }
 
 void FluidSynthOutputTest::playerGoesOnToTheNextTrack()

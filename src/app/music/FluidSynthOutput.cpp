@@ -238,6 +238,7 @@ bool FluidSynthOutput::open(const QString& path)
         fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
         fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
+        setLevel(1);
     }
     m_engine->player = new_fluid_player(m_engine->synth);
     if (!m_engine->player ||
@@ -313,9 +314,17 @@ void FluidSynthOutput::fadeOut()
 
 void FluidSynthOutput::setLevel(double level)
 {
+    level *= m_volume;
     fluid_synth_set_gain(m_engine->synth, float(gain * level));
     fluid_synth_set_reverb_group_level(m_engine->synth, -1, m_engine->reverbLevel * level);
     fluid_synth_set_chorus_group_level(m_engine->synth, -1, m_engine->chorusLevel * level);
+}
+
+void FluidSynthOutput::setVolume(double volume)
+{
+    m_volume = volume;
+    if (m_engine)
+        setLevel(1);
 }
 
 bool FluidSynthOutput::isOpen() const

@@ -33,6 +33,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool hasFinished() const override;
+    void setVolume(double volume) override;
     bool hasFailed() const override;
 
     // The tracks peak near half of full scale at this synthesiser gain.
@@ -49,10 +50,11 @@ private:
     struct Engine;
 
     void fadeOut();
-    void setLevel(double level); // of the gain and the effect returns, 1 as configured
+    void setLevel(double level); // of the gain and the effect returns, 1 as configured, times the volume
     bool endedWithoutPlaying() const;
 
     Config m_config;
     bool m_followsEnvironment = false; // the drivers are worked out again at every open
     std::unique_ptr<Engine> m_engine;
+    double m_volume = 1;
 };

@@ -21,4 +21,6 @@ public:
     // True when an open file stopped without playing anything: the synthesiser could not read it. An output
     // that checks everything in open() never fails later.
     virtual bool hasFailed() const { return false; }
+    // The loudness of everything played from now on, 1 as configured; kept from one file to the next.
+    virtual void setVolume(double volume) { (void)volume; }
 };

@@ -68,3 +68,8 @@ void MusicPlayer::pollOutput()
     else if (m_output->hasFinished())
         advanceTrack();
 }
+
+void MusicPlayer::setLowered(bool lowered)
+{
+    m_output->setVolume(lowered ? loweredVolume : 1.0);
+}

@@ -25,6 +25,9 @@ public:
 
     void startMusic();
     void stopMusic();
+    // Softer while a text is read aloud, so that the voice is heard over the soundtrack.
+    void setLowered(bool lowered);
+    static constexpr double loweredVolume = 0.25;
 
     // The synthesiser has no end-of-file callback, so the player polls it while a file is open.
     static constexpr int pollIntervalMs = 250;
