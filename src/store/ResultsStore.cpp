@@ -500,7 +500,7 @@ ResultsStore::Contact ResultsStore::connectServer() const
     m_lastAttemptCost = attempt.elapsed();
     m_sinceAttempt.start();
     if (!opened) {
-        m_awayReason = db.lastError().databaseText().trimmed();
+        m_awayReason = db.lastError().databaseText().simplified();
         if (m_awayReason.isEmpty())
             m_awayReason = db.lastError().text();
         return Contact::Away;
@@ -644,7 +644,7 @@ bool ResultsStore::connectionLost() const
 void ResultsStore::goOffline(const QString& why) const
 {
     m_online = false;
-    m_awayReason = why.trimmed();
+    m_awayReason = why.simplified();
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
