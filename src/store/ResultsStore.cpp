@@ -142,11 +142,29 @@ void ResultsStore::tell(const QString& message) const
         m_reporter(message);
 }
 
+QString ResultsStore::inItalian(const QString& detail)
+{
+    // The engines speak English; the faults a pupil can meet get a sentence a pupil or a teacher understands.
+    static const std::pair<const char*, const char*> known[] = {
+        {"database or disk is full", "Il disco è pieno: i risultati nuovi non ci stanno. Chiedi all'insegnante di "
+                                     "liberare un po' di spazio."},
+        {"readonly database", "Il file dei risultati si può solo leggere: i risultati nuovi non si possono salvare."},
+        {"database is locked", "Il file dei risultati è in uso da un altro programma: riprova tra poco."},
+        {"disk I/O error", "Il disco non risponde: i risultati nuovi non si possono salvare."},
+        {"unable to open database file", "Il file dei risultati non si apre più: forse la sua cartella è stata "
+                                         "spostata o cancellata."},
+    };
+    for (const auto& [english, italian] : known)
+        if (detail.contains(QLatin1String(english), Qt::CaseInsensitive))
+            return QString::fromUtf8(italian);
+    return detail;
+}
+
 bool ResultsStore::fail(const QString& what, const QString& detail)
 {
     m_lastError = detail;
     if (m_reporter)
-        m_reporter(QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, detail));
+        m_reporter(QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, inItalian(detail)));
     return false;
 }
 

@@ -101,6 +101,8 @@ public:
     QString lastError() const { return m_lastError; }
 
     static QString timestamp(const QDateTime& moment);
+    // A failure of the engine as the pupil is told it.
+    static QString inItalian(const QString& detail);
     static QString validateKey(const QString& nome);
 
 private:

@@ -127,6 +127,9 @@ void StoreFaultsTest::fullDisk()
     QCOMPARE(session.messages.size(), 1);
     QVERIFY2(session.messages.first().contains(QStringLiteral("Non è stato possibile")), qPrintable(session.messages.first()));
     QVERIFY(session.messages.first().contains(QStringLiteral("I risultati salvati prima sono al sicuro")));
+    // Said in Italian, not in the engine's English.
+    QVERIFY2(session.messages.first().contains(QStringLiteral("Il disco è pieno")), qPrintable(session.messages.first()));
+    QVERIFY(!session.messages.first().contains(QStringLiteral("disk is full")));
     QCOMPARE(session.stored(pupil), 7);
 
     disk.free();
@@ -170,6 +173,9 @@ void StoreFaultsTest::readOnlyFolder()
     QVERIFY(!session.save(pupil, 9));
     QCOMPARE(session.messages.size(), 1);
     QVERIFY(session.messages.first().contains(QStringLiteral("I risultati salvati prima sono al sicuro")));
+    QVERIFY2(session.messages.first().contains(QStringLiteral("si può solo leggere")) ||
+                 session.messages.first().contains(QStringLiteral("non si apre più")),
+             qPrintable(session.messages.first()));
     QCOMPARE(session.stored(pupil), 7);
 
     QVERIFY(::chmod(qPrintable(dir.path()), 0755) == 0);
