@@ -41,4 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velandoria.it/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue")
+# A school's results server needs Qt's PostgreSQL driver; reading aloud needs eSpeak's Italian voice.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql, espeak-ng-data")
 include(CPack)
