@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/Screen.h"
+#include "ui/Theme.h"
 
 // Covers the whole window behind a panel: it takes every pointer event, so nothing behind reacts, and
 // dims the screen behind a modal panel.
@@ -45,7 +46,7 @@ ProgramWindow::ProgramWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("La Velandoria"));
     m_stack->setContentsMargins(0, 0, 0, 0);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x40));
+    p.setColor(QPalette::Window, Theme::background);
     setPalette(p);
     setAutoFillBackground(true);
     resize(Screen::fullCanvas);
