@@ -192,6 +192,8 @@ void ReadAloud::tick()
     if (word != m_word) {
         m_word = word;
         emit wordChanged(m_owner, word);
+        if (!m_owner)
+            return; // the word told its owner that its text is no longer there, and it stopped
     }
     // The sink's clock stops a rounding short of the end; once it has run dry, everything has sounded.
     if (m_synthesisDone && m_pending.isEmpty() && (played >= m_writtenSamples || m_sink->state() == QAudio::IdleState))

@@ -57,8 +57,14 @@ ReadAloudButton::ReadAloudButton(std::unique_ptr<ReadAloudText> text, QWidget* p
     connect(this, &QAbstractButton::clicked, this, &ReadAloudButton::toggle);
     connect(&m_voice, &ReadAloud::rateChanged, this, &ReadAloudButton::showRate);
     connect(&m_voice, &ReadAloud::wordChanged, this, [this](QObject* owner, const TextRange& word) {
-        if (owner == this)
-            m_text->highlight(word);
+        if (owner != this)
+            return;
+        // A label tells no one when it gets a new text: the next word finds it out.
+        if (!word.isEmpty() && m_text->text() != m_reading) {
+            stopReading();
+            return;
+        }
+        m_text->highlight(word);
     });
     connect(&m_voice, &ReadAloud::finished, this, [this](QObject* owner) {
         if (owner == this)
@@ -109,7 +115,8 @@ void ReadAloudButton::toggle()
         stopReading();
         return;
     }
-    m_voice.speak(m_text->text(), this);
+    m_reading = m_text->text();
+    m_voice.speak(m_reading, this);
     update();
 }
 

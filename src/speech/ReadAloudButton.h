@@ -31,6 +31,8 @@ public:
     ~ReadAloudButton() override;
 
     bool isReading() const;
+    // The widget whose text it reads, or null once that is gone.
+    QWidget* textWidget() const { return m_text->widget(); }
     QMenu* rateMenu() const { return m_menu; }
 
     void setVisible(bool visible) override;
@@ -50,6 +52,7 @@ private:
     void showRate(SpeechRate rate);
 
     std::unique_ptr<ReadAloudText> m_text;
+    QString m_reading; // the text as it was when the press came
     ReadAloud& m_voice;
     QMenu* m_menu;
     QActionGroup* m_rates;

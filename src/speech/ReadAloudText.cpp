@@ -46,15 +46,26 @@ private:
 };
 
 // A label shows the word marked through rich text for as long as the mark lasts, then gets its own text back.
+// A text the screen puts in meanwhile is the label's own from then on.
 class LabelText final : public ReadAloudText {
 public:
     explicit LabelText(QLabel* label) : m_label(label) {}
 
-    QString text() const override { return m_marked ? m_text : (m_label ? m_label->text() : QString()); }
+    QString text() const override
+    {
+        if (!m_label)
+            return {};
+        return showsMark() ? m_text : m_label->text();
+    }
     void highlight(const TextRange& word) override
     {
         if (!m_label)
             return;
+        if (m_marked && !showsMark()) {
+            // The screen has written over the mark: its text stays, the format goes back.
+            m_label->setTextFormat(m_format);
+            m_marked = false;
+        }
         if (!m_marked) {
             m_text = m_label->text();
             m_format = m_label->textFormat();
@@ -68,17 +79,21 @@ public:
             return;
         }
         const auto escaped = [](const QString& part) { return part.toHtmlEscaped().replace(u'\n', QLatin1String("<br>")); };
+        m_marking = QStringLiteral("%1<span style=\"background-color:%2; color:%3\">%4</span>%5")
+                        .arg(escaped(m_text.left(word.start)), highlightBackground.name(), highlightText.name(),
+                             escaped(m_text.mid(word.start, word.length)), escaped(m_text.mid(word.end())));
         m_label->setTextFormat(Qt::RichText);
-        m_label->setText(QStringLiteral("%1<span style=\"background-color:%2; color:%3\">%4</span>%5")
-                             .arg(escaped(m_text.left(word.start)), highlightBackground.name(), highlightText.name(),
-                                  escaped(m_text.mid(word.start, word.length)), escaped(m_text.mid(word.end()))));
+        m_label->setText(m_marking);
         m_marked = true;
     }
     QWidget* widget() const override { return m_label; }
 
 private:
+    bool showsMark() const { return m_marked && m_label->text() == m_marking; }
+
     QPointer<QLabel> m_label;
     QString m_text;
+    QString m_marking; // the rich text that marks the word
     Qt::TextFormat m_format = Qt::AutoText;
     bool m_marked = false;
 };

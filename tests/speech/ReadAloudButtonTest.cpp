@@ -105,6 +105,7 @@ private slots:
     void readsASlideWordByWord();
     void stopsOnSecondPressHideAndNewText_data();
     void stopsOnSecondPressHideAndNewText();
+    void marksAWordInALabel_data();
     void marksAWordInALabel();
     void menuSetsTheRate();
     void hiddenWithoutAVoice();
@@ -268,12 +269,28 @@ void ReadAloudButtonTest::stopsOnSecondPressHideAndNewText()
     QCOMPARE(page.marked(), TextRange{});
 }
 
+void ReadAloudButtonTest::marksAWordInALabel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("second press") << "press" << false << "Gli Australopitechi camminavano eretti, su due piedi.";
+    // A questionnaire puts its statements again at every tick of a box.
+    QTest::newRow("the same text put again") << "same" << true << "Gli Australopitechi camminavano eretti, su due piedi.";
+    QTest::newRow("a new text") << "new" << false << "Lucy <era> alta quasi due metri.";
+}
+
 void ReadAloudButtonTest::marksAWordInALabel()
 {
     if (!m_voice)
         QSKIP("needs the sound server");
+    QFETCH(QString, how);
+    QFETCH(bool, goesOn);
+    QFETCH(QString, shownAfter);
+    m_voice->setRate(SpeechRate::Slow);
     QWidget window;
     auto* label = new QLabel(QStringLiteral("Gli Australopitechi camminavano eretti, su due piedi."), &window);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(60, 10, 500, 40);
     auto* button = new ReadAloudButton(ReadAloudText::of(label), &window, *m_voice);
     button->setGeometry(10, 10, 40, 32);
@@ -282,8 +299,24 @@ void ReadAloudButtonTest::marksAWordInALabel()
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(label->text().contains(QStringLiteral("<span")));
     QVERIFY(label->text().contains(QStringLiteral("#ffff00")));
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(label->text(), plain);
+    QCOMPARE(label->textFormat(), Qt::RichText);
+    if (how == QLatin1String("press"))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        label->setText(how == QLatin1String("same") ? plain : shownAfter);
+    if (goesOn) {
+        // The mark comes back on the next word.
+        QTRY_VERIFY(label->text().contains(QStringLiteral("<span")));
+        QVERIFY(button->isReading());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!button->isReading());
+    QCOMPARE(label->text(), shownAfter);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // No word of the old speech comes in late.
+    QTest::qWait(3 * ReadAloud::tickMs);
+    QCOMPARE(label->text(), shownAfter);
+    m_voice->setRate(SpeechRate::Normal);
 }
 
 void ReadAloudButtonTest::menuSetsTheRate()
