@@ -4,7 +4,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench pictures-sheet format install deb
+.PHONY: all setup build run test bench screenshots pictures-sheet format install deb
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	bash bench/run $(BUILD)
+
+# make screenshots: every screen of the program at 1024x768, 1366x768, 1920x1080 and 4K, in $(BUILD)/screenshots
+screenshots: build
+	bash tests/e2e/screenshots.sh $(BUILD)/velandoria $(BUILD)/PerVeland $(BUILD)/screenshots
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]: the programs, the data folder and the menu entry
 PREFIX ?= /usr/local
