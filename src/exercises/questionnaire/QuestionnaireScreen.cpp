@@ -17,6 +17,7 @@
 #include "app/SharedState.h"
 #include "exercises/questionnaire/PictureStrip.h"
 #include "exercises/questionnaire/SlideReview.h"
+#include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
@@ -77,9 +78,10 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         Row& row = m_rows[i];
         row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), Theme::lilac, Theme::darkGrey,
                                     Qt::AlignLeft | Qt::AlignVCenter),
-                              {16, top, 600, rowHeight}, 15);
+                              {16, top, 556, rowHeight}, 15);
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
+        row.readAloud = place(new ReadAloudButton(row.statement, this), {578, top + 7, 40, 32});
         row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
@@ -104,7 +106,8 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
         connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
         if (previous)
-            setTabOrder(previous, row.vero);
+            setTabOrder(previous, row.readAloud);
+        setTabOrder(row.readAloud, row.vero);
         setTabOrder(row.vero, row.falso);
         setTabOrder(row.falso, row.review);
         previous = row.review;

@@ -16,6 +16,7 @@ class PictureStrip;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class ReadAloudButton;
 class SlideReview;
 
 // FQuest: the true/false questionnaire of one topic. It builds once when created and keeps its state when
@@ -44,6 +45,7 @@ protected:
 private:
     struct Row {
         QLabel* statement;
+        ReadAloudButton* readAloud;
         ButtonLabel* review;
         QCheckBox* vero;
         QCheckBox* falso;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSqlQuery>
 
+#include "../../speech/ReadAloudCheck.h"
+#include "../../ui/LayoutCheck.h"
 #include "../ScreenStandIns.h"
 #include "QuestionnaireFixture.h"
 #include "app/Navigator.h"
@@ -68,6 +70,7 @@ private slots:
     void backToTheTimelineDestroysTheScreen();
     void dropDownRebuilds();
     void missingBankRowGivesOneMessage();
+    void everyStatementCanBeReadAloud();
 
 private:
     static QCheckBox* box(QWidget* screen, int row, Box which)
@@ -311,3 +314,34 @@ void QuestionnaireScreenTest::missingBankRowGivesOneMessage()
 
 QTEST_MAIN(QuestionnaireScreenTest)
 #include "QuestionnaireScreenTest.moc"
+
+// Beside every statement, at every display size, and still beside it once another questionnaire is chosen.
+void QuestionnaireScreenTest::everyStatementCanBeReadAloud()
+{
+    ScreenFixture f;
+    QVERIFY(f.files.ready());
+    QuestionnaireScreen* screen = f.open();
+    const auto statements = [screen] {
+        QList<QLabel*> labels;
+        for (int i = 0; i < Questionnaire::slotCount; ++i)
+            labels << screen->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i));
+        return labels;
+    };
+    for (const QSize& display : LayoutCheck::displays()) {
+        ReadAloudCheck::layOut(*screen, display);
+        for (QLabel* statement : statements()) {
+            const QStringList found = ReadAloudCheck::problems(*screen, statement);
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        }
+    }
+    // Each control comes in the Tab order just before the V box of its row.
+    for (int i = 0; i < Questionnaire::slotCount; ++i) {
+        ReadAloudButton* control = ReadAloudCheck::controlsOf(*screen, statements().at(i)).first();
+        QCOMPARE(control->nextInFocusChain(), box(screen, i, Box::Vero));
+    }
+    const QString before = screen->questionnaire().slot(0).text;
+    emit screen->findChild<QComboBox*>(QStringLiteral("Combo1"))->activated(3);
+    QVERIFY(screen->questionnaire().slot(0).text != before);
+    for (QLabel* statement : statements())
+        QCOMPARE(ReadAloudCheck::controlsOf(*screen, statement).size(), 1);
+}
