@@ -11,6 +11,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
 #include "print/TextPrinter.h"
 #include "ui/ButtonLabel.h"
@@ -55,8 +56,11 @@ void RewriteScreen::buildLayout()
         const int n = i + 1;
         const int top = 8 + i * 128;
         const QString prompt = i < int(themes.size()) ? themes[i].prompt : QString();
-        infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac, Theme::background,
-                  {8, top, 732, 40}, 14);
+        QLabel* promptLabel = infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac,
+                                        Theme::background, {8, top, 684, 40}, 14);
+        auto* readAloud = place(new ReadAloudButton(promptLabel, this), {700, top + 4, 40, 32});
+        if (prompt.isEmpty())
+            readAloud->hide();
 
         auto* box = place(new QPlainTextEdit(this), {8, top + 42, 660, 80}, 16);
         box->setObjectName(QStringLiteral("Text%1").arg(n));

@@ -11,6 +11,8 @@
 
 #include "../exercises/tables/ExerciseScreenFixture.h"
 #include "../print/PrintTexts.h"
+#include "../speech/ReadAloudCheck.h"
+#include "../ui/LayoutCheck.h"
 #include "ui/AnimatedCheckButton.h"
 #include "print/Graphemes.h"
 #include "rewrite/RewriteScreen.h"
@@ -67,6 +69,7 @@ private slots:
     void rowLocatedWhenTheScreenIsCreated();
     void everythingIsNamedAndReachable();
     void otherLabsOpenWithoutSaving();
+    void everyPromptCanBeReadAloud();
 
 private:
     QTemporaryDir m_home;
@@ -250,3 +253,18 @@ void RewriteScreenTest::otherLabsOpenWithoutSaving()
 
 QTEST_MAIN(RewriteScreenTest)
 #include "RewriteScreenTest.moc"
+
+// Beside each of the three prompts, which still fit their narrower labels, at every display size.
+void RewriteScreenTest::everyPromptCanBeReadAloud()
+{
+    Fixture s;
+    for (const QSize& display : LayoutCheck::displays()) {
+        QStringList found = LayoutCheck::problems(*s.screen, display).filter(QStringLiteral("LabTema"));
+        for (int n = 1; n <= RewriteExercise::themeCount; ++n) {
+            auto* prompt = s.find<QLabel>(QStringLiteral("LabTema%1").arg(n));
+            QVERIFY(!prompt->text().isEmpty());
+            found << ReadAloudCheck::problems(*s.screen, prompt);
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+}
