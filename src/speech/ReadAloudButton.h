@@ -31,8 +31,9 @@ public:
     ~ReadAloudButton() override;
 
     bool isReading() const;
-    // The widget whose text it reads, or null once that is gone.
+    // The widget whose text it reads, or null once that is gone, and that text.
     QWidget* textWidget() const { return m_text->widget(); }
+    QString textToRead() const { return m_text->text(); }
     QMenu* rateMenu() const { return m_menu; }
 
     void setVisible(bool visible) override;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWidget>
 
 namespace {
 
@@ -98,6 +99,19 @@ private:
     bool m_marked = false;
 };
 
+class UnshownText final : public ReadAloudText {
+public:
+    UnshownText(QWidget* opener, std::function<QString()> text) : m_opener(opener), m_text(std::move(text)) {}
+
+    QString text() const override { return m_opener ? m_text() : QString(); }
+    void highlight(const TextRange&) override {}
+    QWidget* widget() const override { return m_opener; }
+
+private:
+    QPointer<QWidget> m_opener;
+    std::function<QString()> m_text;
+};
+
 } // namespace
 
 std::unique_ptr<ReadAloudText> ReadAloudText::of(QPlainTextEdit* edit)
@@ -113,4 +127,9 @@ std::unique_ptr<ReadAloudText> ReadAloudText::of(QTextEdit* edit)
 std::unique_ptr<ReadAloudText> ReadAloudText::of(QLabel* label)
 {
     return std::make_unique<LabelText>(label);
+}
+
+std::unique_ptr<ReadAloudText> ReadAloudText::unshown(QWidget* opener, std::function<QString()> text)
+{
+    return std::make_unique<UnshownText>(opener, std::move(text));
 }

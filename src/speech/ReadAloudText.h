@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "speech/SpokenText.h"
@@ -33,4 +34,7 @@ public:
     static std::unique_ptr<ReadAloudText> of(QPlainTextEdit* edit);
     static std::unique_ptr<ReadAloudText> of(QTextEdit* edit);
     static std::unique_ptr<ReadAloudText> of(QLabel* label);
+    // A text the screen shows only on request, such as a help box, read on behalf of the widget that
+    // opens it; there is no word to mark.
+    static std::unique_ptr<ReadAloudText> unshown(QWidget* opener, std::function<QString()> text);
 };

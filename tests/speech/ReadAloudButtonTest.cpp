@@ -107,6 +107,7 @@ private slots:
     void stopsOnSecondPressHideAndNewText();
     void marksAWordInALabel_data();
     void marksAWordInALabel();
+    void readsATextShownOnlyOnRequest();
     void menuSetsTheRate();
     void hiddenWithoutAVoice();
     void noAudioDeviceHidesTheControl();
@@ -317,6 +318,32 @@ void ReadAloudButtonTest::marksAWordInALabel()
     QTest::qWait(3 * ReadAloud::tickMs);
     QCOMPARE(label->text(), shownAfter);
     m_voice->setRate(SpeechRate::Normal);
+}
+
+// A help shown in a box: the control beside the label that opens it reads the text as it is at the press.
+void ReadAloudButtonTest::readsATextShownOnlyOnRequest()
+{
+    if (!m_voice)
+        QSKIP("needs the sound server");
+    QWidget window;
+    auto* opener = new QLabel(QStringLiteral("Aiuto"), &window);
+    opener->setGeometry(60, 10, 100, 32);
+    QString help = QStringLiteral("Leggi il testo e trova i concetti.");
+    auto* button = new ReadAloudButton(ReadAloudText::unshown(opener, [&help] { return help; }), &window, *m_voice);
+    button->setGeometry(10, 10, 40, 32);
+    window.show();
+    QCOMPARE(button->textWidget(), opener);
+    help = QStringLiteral("Scegli prima il periodo e la durata.");
+    QCOMPARE(button->textToRead(), help);
+    QSignalSpy words(m_voice.get(), &ReadAloud::wordChanged);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isReading());
+    QTRY_VERIFY(!words.isEmpty());
+    QCOMPARE(opener->text(), QStringLiteral("Aiuto"));
+    // Another help is not the one being read.
+    help = QStringLiteral("Un altro aiuto.");
+    QTRY_VERIFY(!button->isReading());
+    QCOMPARE(opener->text(), QStringLiteral("Aiuto"));
 }
 
 void ReadAloudButtonTest::menuSetsTheRate()
