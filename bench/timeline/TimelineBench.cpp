@@ -127,6 +127,31 @@ void stepWithPaint(benchmark::State& state)
 }
 BENCHMARK(stepWithPaint)->Unit(benchmark::kMicrosecond);
 
+// The same tick at the pace of the 10 ms timer: between two ticks the X server has long finished with the
+// previous picture, as it has while a pupil holds the button.
+void stepWithPaintAtTimerPace(benchmark::State& state)
+{
+    ShownScreen shown;
+    shown.press();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!shown.screen->engine().presentation().timerRunning) {
+            shown.release();
+            shown.screen->label(TimelineControl::JumpBack)->activate();
+            shown.press();
+        }
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.nsecsElapsed() < 2'000'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.ResumeTiming();
+        shown.screen->step();
+        QCoreApplication::processEvents();
+    }
+    shown.release();
+}
+BENCHMARK(stepWithPaintAtTimerPace)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
 // How many steps the 10 ms timer delivers in two seconds of a real hold.
 void timerRate(benchmark::State& state)
 {
