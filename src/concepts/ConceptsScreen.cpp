@@ -10,6 +10,8 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/ExerciseResults.h"
+#include "speech/ReadAloud.h"
+#include "speech/ReadAloudButton.h"
 #include "store/ResultsStore.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
@@ -157,6 +159,7 @@ void ConceptsScreen::buildText()
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
+    m_readText = place(new ReadAloudButton(m_text, this), {652, 116, 40, 32});
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
     m_overconceptsToFind =
@@ -290,11 +293,16 @@ void ConceptsScreen::buildCommands()
         });
         m_groups.push_back(button);
     }
-    m_help = place(new QPushButton(QStringLiteral("? Aiuto ?"), this), {20, 672, 290, 40}, 15);
+    m_help = place(new QPushButton(QStringLiteral("? Aiuto ?"), this), {20, 672, 242, 40}, 15);
     m_help->setObjectName(QStringLiteral("cmdaiuto"));
     m_help->setAccessibleName(QStringLiteral("Aiuto: come si svolge l'esercizio"));
     connect(m_help, &QPushButton::clicked, this,
             [this] { MessageBox::inform(this, m_exercise.catalogue().helpText()); });
+    // The help shows in a message box: its control sits beside the button that opens it.
+    m_readHelp = place(new ReadAloudButton(ReadAloudText::unshown(m_help, [this] { return m_exercise.catalogue().helpText(); }),
+                                           this, ReadAloud::shared()),
+                       {270, 676, 40, 32});
+    m_readHelp->setAccessibleDescription(QStringLiteral("Leggi l'aiuto"));
 
     m_next = place(new QPushButton(QStringLiteral("Esercizio successivo"), this), {330, 620, 300, 92}, 20);
     m_next->setObjectName(QStringLiteral("Cmdnuovo"));
@@ -350,7 +358,7 @@ void ConceptsScreen::buildCommonLabels()
 
 void ConceptsScreen::setTabChain()
 {
-    QList<QWidget*> order{m_text};
+    QList<QWidget*> order{m_text, m_readText};
     for (const FramePlace& where : framePlaces())
         for (QCheckBox* box : m_options[int(where.question)])
             order << box;
@@ -361,7 +369,7 @@ void ConceptsScreen::setTabChain()
     order << m_next;
     for (QPushButton* button : m_groups)
         order << button;
-    order << m_help;
+    order << m_help << m_readHelp;
     for (QWidget* w : m_navigation)
         order << w;
     for (int i = 1; i < order.size(); ++i)

@@ -13,6 +13,7 @@ class ButtonLabel;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class ReadAloudButton;
 
 // The conceptualization screen "fconcetti": a text drawn from the chosen group, the four questions, the
 // overconcepts and their concepts, and the counters. The exercise decides everything; this screen shows it,
@@ -42,6 +43,7 @@ private:
     Navigator& m_navigator;
     ConceptExercise m_exercise;
     QLabel* m_text = nullptr;
+    ReadAloudButton* m_readText = nullptr;
     QLabel* m_overconceptsToFind = nullptr;
     QLabel* m_conceptsToFind = nullptr;
     std::array<std::vector<QCheckBox*>, conceptQuestionCount> m_options;
@@ -50,6 +52,7 @@ private:
     std::vector<std::pair<QLabel*, QString>> m_counters; // the label and what it counts, for its name
     std::vector<QPushButton*> m_groups;
     QPushButton* m_help = nullptr;
+    ReadAloudButton* m_readHelp = nullptr;
     QPushButton* m_next = nullptr;
     std::vector<QWidget*> m_navigation;
 };

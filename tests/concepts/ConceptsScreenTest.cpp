@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../app/AppFixture.h"
+#include "../speech/ReadAloudCheck.h"
 #include "../ui/LayoutCheck.h"
 #include "app/ScreenNames.h"
 #include "concepts/ConceptsScreen.h"
@@ -116,6 +117,7 @@ private slots:
     void archiveLinkSavesAndTestsIdentification();
     void helpShowsEightParagraphs();
     void everythingFitsAtEveryDisplaySize();
+    void textAndHelpCanBeReadAloud();
 };
 
 void ConceptsScreenTest::startsWithGroupAllAndAText()
@@ -347,6 +349,33 @@ void ConceptsScreenTest::everythingFitsAtEveryDisplaySize()
             QVERIFY2(needed.height() <= room.height(), qPrintable(QStringLiteral("text %1").arg(n)));
         }
     }
+}
+
+// The text's control reads the text on show, the next one too; the help's control, beside its button, reads
+// the help the box shows.
+void ConceptsScreenTest::textAndHelpCanBeReadAloud()
+{
+    Fixture f;
+    QLabel* text = f.find<QLabel>("Label1");
+    auto* help = f.find<QPushButton>("cmdaiuto");
+    for (const QSize& display : LayoutCheck::displays()) {
+        ReadAloudCheck::layOut(*f.screen, display);
+        const QStringList found = ReadAloudCheck::problems(*f.screen, text) + ReadAloudCheck::problems(*f.screen, help);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+    ReadAloudButton* readText = ReadAloudCheck::controlsOf(*f.screen, text).first();
+    ReadAloudButton* readHelp = ReadAloudCheck::controlsOf(*f.screen, help).first();
+    QCOMPARE(text->nextInFocusChain(), readText);
+    QCOMPARE(help->nextInFocusChain(), readHelp);
+    QCOMPARE(readText->textToRead(), f.exercise().text().text);
+    const QString first = f.exercise().text().text;
+    for (int tries = 0; tries < 50 && f.exercise().text().text == first; ++tries)
+        f.click(f.find<QPushButton>("Cmdnuovo"));
+    QVERIFY(f.exercise().text().text != first);
+    QCOMPARE(readText->textToRead(), f.exercise().text().text);
+    f.click(help);
+    QCOMPARE(f.app.messages.size(), 1);
+    QCOMPARE(readHelp->textToRead(), f.app.messages.front());
 }
 
 QTEST_MAIN(ConceptsScreenTest)
