@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,6 +77,8 @@ ReadAloudButton::ReadAloudButton(std::unique_ptr<ReadAloudText> text, QWidget* p
         connect(edit, &QPlainTextEdit::textChanged, this, &ReadAloudButton::stopReading);
     else if (auto* rich = qobject_cast<QTextEdit*>(m_text->widget()))
         connect(rich, &QTextEdit::textChanged, this, &ReadAloudButton::stopReading);
+    else if (auto* list = qobject_cast<QListWidget*>(m_text->widget()))
+        connect(list, &QListWidget::currentItemChanged, this, &ReadAloudButton::stopReading);
 }
 
 ReadAloudButton::ReadAloudButton(QPlainTextEdit* edit, QWidget* parent)
@@ -90,6 +93,11 @@ ReadAloudButton::ReadAloudButton(QTextEdit* edit, QWidget* parent)
 
 ReadAloudButton::ReadAloudButton(QLabel* label, QWidget* parent)
     : ReadAloudButton(ReadAloudText::of(label), parent, ReadAloud::shared())
+{
+}
+
+ReadAloudButton::ReadAloudButton(QListWidget* list, QWidget* parent)
+    : ReadAloudButton(ReadAloudText::of(list), parent, ReadAloud::shared())
 {
 }
 

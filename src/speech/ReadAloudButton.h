@@ -28,6 +28,7 @@ public:
     ReadAloudButton(QPlainTextEdit* edit, QWidget* parent);
     ReadAloudButton(QTextEdit* edit, QWidget* parent);
     ReadAloudButton(QLabel* label, QWidget* parent);
+    ReadAloudButton(QListWidget* list, QWidget* parent);
     ~ReadAloudButton() override;
 
     bool isReading() const;

@@ -3,6 +3,7 @@
 #include "speech/ReadAloudText.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -99,6 +100,24 @@ private:
     bool m_marked = false;
 };
 
+class ListItemText final : public ReadAloudText {
+public:
+    explicit ListItemText(QListWidget* list) : m_list(list) {}
+
+    QString text() const override
+    {
+        if (!m_list || m_list->count() == 0)
+            return {};
+        const QListWidgetItem* item = m_list->currentItem();
+        return (item ? item : m_list->item(0))->text();
+    }
+    void highlight(const TextRange&) override {}
+    QWidget* widget() const override { return m_list; }
+
+private:
+    QPointer<QListWidget> m_list;
+};
+
 class UnshownText final : public ReadAloudText {
 public:
     UnshownText(QWidget* opener, std::function<QString()> text) : m_opener(opener), m_text(std::move(text)) {}
@@ -127,6 +146,11 @@ std::unique_ptr<ReadAloudText> ReadAloudText::of(QTextEdit* edit)
 std::unique_ptr<ReadAloudText> ReadAloudText::of(QLabel* label)
 {
     return std::make_unique<LabelText>(label);
+}
+
+std::unique_ptr<ReadAloudText> ReadAloudText::of(QListWidget* list)
+{
+    return std::make_unique<ListItemText>(list);
 }
 
 std::unique_ptr<ReadAloudText> ReadAloudText::unshown(QWidget* opener, std::function<QString()> text)

@@ -12,6 +12,7 @@
 #include "speech/SpokenText.h"
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
@@ -34,6 +35,9 @@ public:
     static std::unique_ptr<ReadAloudText> of(QPlainTextEdit* edit);
     static std::unique_ptr<ReadAloudText> of(QTextEdit* edit);
     static std::unique_ptr<ReadAloudText> of(QLabel* label);
+    // The current item of a list (the first while there is none). An item draws its text itself, so no
+    // word is marked in it: the current item shows which one is read.
+    static std::unique_ptr<ReadAloudText> of(QListWidget* list);
     // A text the screen shows only on request, such as a help box, read on behalf of the widget that
     // opens it; there is no word to mark.
     static std::unique_ptr<ReadAloudText> unshown(QWidget* opener, std::function<QString()> text);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -108,6 +109,7 @@ private slots:
     void marksAWordInALabel_data();
     void marksAWordInALabel();
     void readsATextShownOnlyOnRequest();
+    void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
     void hiddenWithoutAVoice();
     void noAudioDeviceHidesTheControl();
@@ -344,6 +346,34 @@ void ReadAloudButtonTest::readsATextShownOnlyOnRequest()
     help = QStringLiteral("Un altro aiuto.");
     QTRY_VERIFY(!button->isReading());
     QCOMPARE(opener->text(), QStringLiteral("Aiuto"));
+}
+
+// A list of statements: the current one is read, the first while there is none; moving on stops it.
+void ReadAloudButtonTest::readsTheCurrentItemOfAList()
+{
+    if (!m_voice)
+        QSKIP("needs the sound server");
+    QWidget window;
+    auto* list = new QListWidget(&window);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setGeometry(60, 10, 400, 200);
+    auto* button = new ReadAloudButton(ReadAloudText::of(list), &window, *m_voice);
+    button->setGeometry(10, 10, 40, 32);
+    window.show();
+    QCOMPARE(button->textToRead(), QString());
+    list->addItems({QStringLiteral("Il disegno è completato da una legenda."),
+                    QStringLiteral("Gli oggetti rappresentati sono strumenti litici.")});
+    list->selectionModel()->clear();
+    QCOMPARE(button->textToRead(), list->item(0)->text());
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    QCOMPARE(button->textToRead(), list->item(1)->text());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isReading());
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    QVERIFY(!button->isReading());
+    // Reading changes neither the answers nor the items.
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Gli oggetti rappresentati sono strumenti litici."));
 }
 
 void ReadAloudButtonTest::menuSetsTheRate()
