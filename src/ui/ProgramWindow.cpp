@@ -93,14 +93,15 @@ QWidget* ProgramWindow::currentScreen() const
 
 QWidget* ProgramWindow::currentPanel() const
 {
-    return m_panel && m_panel->isVisible() ? m_panel.data() : nullptr;
+    Screen* shown = panel();
+    return shown && shown->isVisible() ? shown : nullptr;
 }
 
 void ProgramWindow::release(QWidget* screen)
 {
     if (!screen)
         return;
-    if (screen == m_panel)
+    if (screen == panel())
         screen->hide();
     m_stack->removeWidget(screen);
     screen->setParent(nullptr);
@@ -108,10 +109,11 @@ void ProgramWindow::release(QWidget* screen)
 
 void ProgramWindow::showPanel(Screen* panel)
 {
-    if (m_panel != panel) {
-        if (m_panel)
-            m_panel->removeEventFilter(this);
+    if (this->panel() != panel) {
+        if (Screen* previous = this->panel())
+            previous->removeEventFilter(this);
         m_panel = panel;
+        m_panelGuard = panel;
         panel->setParent(m_layer);
         panel->installEventFilter(this);
     }
@@ -129,17 +131,18 @@ void ProgramWindow::showPanel(Screen* panel)
 
 void ProgramWindow::placePanel()
 {
-    if (!m_panel)
+    Screen* shown = panel();
+    if (!shown)
         return;
     const qreal scale = std::min(qreal(width()) / Screen::fullCanvas.width(), qreal(height()) / Screen::fullCanvas.height());
-    const QSize size(int(std::lround(m_panel->canvasSize().width() * scale)),
-                     int(std::lround(m_panel->canvasSize().height() * scale)));
-    m_panel->setGeometry(QRect(m_panel->panelPosition(this->size()), size));
+    const QSize size(int(std::lround(shown->canvasSize().width() * scale)),
+                     int(std::lround(shown->canvasSize().height() * scale)));
+    shown->setGeometry(QRect(shown->panelPosition(this->size()), size));
 }
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_panel && event->type() == QEvent::Hide) {
+    if (watched == m_panelGuard.data() && event->type() == QEvent::Hide) {
         m_layer->hide();
         if (QWidget* current = currentScreen())
             current->setFocus();

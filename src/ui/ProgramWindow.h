@@ -44,5 +44,9 @@ private:
 
     QStackedLayout* m_stack;
     ModalLayer* m_layer;
-    QPointer<Screen> m_panel;
+    // The panel itself, valid while the guard says it lives: a QPointer<Screen> would cast an object that is
+    // already being destroyed back to a Screen.
+    Screen* panel() const { return m_panelGuard ? m_panel : nullptr; }
+    Screen* m_panel = nullptr;
+    QPointer<QObject> m_panelGuard;
 };

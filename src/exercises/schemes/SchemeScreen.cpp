@@ -221,30 +221,31 @@ bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
     if (!tile)
         return Screen::eventFilter(watched, event);
 
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the mouse cases below may look at the event as a mouse event.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse()->button() != Qt::LeftButton)
             break;
         if (m_keyboard.isCarrying())
             endKeyboardCarry();
         m_pressed = tile;
-        m_pressPos = mouse->globalPosition().toPoint();
+        m_pressPos = mouse()->globalPosition().toPoint();
         return true;
     case QEvent::MouseMove:
-        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
+        if (!m_pressed || !(mouse()->buttons() & Qt::LeftButton))
             break;
         if (!m_dragging &&
-            (mouse->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+            (mouse()->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
             startMouseDrag(m_pressed, m_pressPos);
         if (m_dragging)
-            moveMouseDrag(mouse->globalPosition().toPoint());
+            moveMouseDrag(mouse()->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
-        if (mouse->button() != Qt::LeftButton || !m_pressed)
+        if (mouse()->button() != Qt::LeftButton || !m_pressed)
             break;
         if (m_dragging)
-            endMouseDrag(mouse->globalPosition().toPoint());
+            endMouseDrag(mouse()->globalPosition().toPoint());
         m_pressed = nullptr;
         return true;
     default:
