@@ -365,8 +365,8 @@ void ConceptsScreenTest::textAndHelpCanBeReadAloud()
     }
     ReadAloudButton* readText = ReadAloudCheck::controlsOf(*f.screen, text).first();
     ReadAloudButton* readHelp = ReadAloudCheck::controlsOf(*f.screen, help).first();
-    QCOMPARE(text->nextInFocusChain(), readText);
-    QCOMPARE(help->nextInFocusChain(), readHelp);
+    QCOMPARE(ReadAloudCheck::nextTabStop(text), readText);
+    QCOMPARE(ReadAloudCheck::nextTabStop(help), readHelp);
     QCOMPARE(readText->textToRead(), f.exercise().text().text);
     const QString first = f.exercise().text().text;
     for (int tries = 0; tries < 50 && f.exercise().text().text == first; ++tries)

@@ -41,6 +41,15 @@ inline bool inTabChain(QWidget& screen, QWidget* widget)
     return false;
 }
 
+// The next widget that Tab may stop on after this one, shown or not.
+inline QWidget* nextTabStop(QWidget* widget)
+{
+    QWidget* w = widget->nextInFocusChain();
+    while (w != widget && !(w->focusPolicy() & Qt::TabFocus))
+        w = w->nextInFocusChain();
+    return w;
+}
+
 // One control for the text, named for screen readers, in the Tab order, on the screen and over nothing
 // that the pupil sees or uses (backgrounds aside), at the screen's present size.
 inline QStringList problems(QWidget& screen, const QWidget* text)

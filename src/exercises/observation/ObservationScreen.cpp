@@ -10,6 +10,7 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/ExerciseResults.h"
+#include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
@@ -27,7 +28,7 @@ ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
 
 void ObservationScreen::buildLayout()
 {
-    m_statements = place(new QListWidget(this), {8, 8, 500, 384}, 14);
+    m_statements = place(new QListWidget(this), {8, 8, 500, 346}, 14);
     m_statements->setObjectName(QStringLiteral("List1"));
     m_statements->setAccessibleName(QStringLiteral("Informazioni sull'immagine: seleziona quelle corrette"));
     m_statements->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -36,6 +37,9 @@ void ObservationScreen::buildLayout()
     m_statements->setSpacing(2);
     Theme::colourControl(m_statements, Theme::background, Theme::pink, Theme::lilac, Theme::background);
     connect(m_statements, &QListWidget::itemSelectionChanged, this, &ObservationScreen::takeSelection);
+    // The statements are list items, which cannot mark a word: the control reads the current one.
+    auto* readAloud = place(new ReadAloudButton(m_statements, this), {468, 358, 40, 32});
+    readAloud->setAccessibleDescription(QStringLiteral("Legge l'informazione su cui sei nella lista"));
 
     // The pictures are 4:3.
     m_picture = place(new PictureView(this), {516, 8, 500, 375});

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "../../speech/ReadAloudCheck.h"
+#include "../../ui/LayoutCheck.h"
 #include "../tables/ExerciseScreenFixture.h"
 #include "exercises/observation/ObservationScreen.h"
 #include "ui/AnimatedCheckButton.h"
@@ -40,6 +42,7 @@ private slots:
     void completeBothByKeyboard();
     void aClickTogglesOneStatement();
     void numbersEmptyAfterAChoiceUntilTheNextCheck();
+    void theCurrentStatementCanBeReadAloud();
 };
 
 void ObservationScreenTest::completeBothByMouse()
@@ -144,3 +147,25 @@ void ObservationScreenTest::numbersEmptyAfterAChoiceUntilTheNextCheck()
 
 QTEST_MAIN(ObservationScreenTest)
 #include "ObservationScreenTest.moc"
+
+// One control for the list reads the statement the pupil is on; every picture's statements still fit the
+// shorter list without a scroll bar.
+void ObservationScreenTest::theCurrentStatementCanBeReadAloud()
+{
+    Fixture f;
+    for (int i = 0; i < f.combo()->count(); ++i) {
+        emit f.combo()->activated(i);
+        for (const QSize& display : LayoutCheck::displays()) {
+            ReadAloudCheck::layOut(*f.screen, display);
+            const QStringList found = ReadAloudCheck::problems(*f.screen, f.list()) + LayoutCheck::scrolled(f.list());
+            QVERIFY2(found.isEmpty(), qPrintable(f.combo()->itemText(i) + ": " + found.join('\n')));
+        }
+    }
+    ReadAloudButton* control = ReadAloudCheck::controlsOf(*f.screen, f.list()).first();
+    QCOMPARE(ReadAloudCheck::nextTabStop(f.list()), control);
+    f.list()->setFocus();
+    QTest::keyClick(f.list(), Qt::Key_Home);
+    QTest::keyClick(f.list(), Qt::Key_Down);
+    QCOMPARE(control->textToRead(), f.list()->item(1)->text());
+    QVERIFY(f.list()->selectedItems().isEmpty());
+}

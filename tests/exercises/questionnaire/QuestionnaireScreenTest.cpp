@@ -337,7 +337,7 @@ void QuestionnaireScreenTest::everyStatementCanBeReadAloud()
     // Each control comes in the Tab order just before the V box of its row.
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         ReadAloudButton* control = ReadAloudCheck::controlsOf(*screen, statements().at(i)).first();
-        QCOMPARE(control->nextInFocusChain(), box(screen, i, Box::Vero));
+        QCOMPARE(ReadAloudCheck::nextTabStop(control), box(screen, i, Box::Vero));
     }
     const QString before = screen->questionnaire().slot(0).text;
     emit screen->findChild<QComboBox*>(QStringLiteral("Combo1"))->activated(3);
