@@ -198,16 +198,15 @@ Screen* reach(ProgramAtSize& p, const QString& state)
 
 // Faults of screens this test found and that are still to be mended: the state they show in, the
 // displays (all when null) and the problem.
-struct KnownFault {
+struct Overlay {
     const char* state;
-    const char* sizes;
     const char* problem;
 };
-constexpr KnownFault knownFaults[] = {
-    {"questionnaire", nullptr, "labelverofalso is clipped"},
-    {"tables", "1024x768 1366x768 1280x1024", "Grid1 needs a scroll bar"},
-    {"rewrite", nullptr, "LabIndividuato"},
-    {"rewrite", nullptr, "LabPotuto"},
+// Overlaps the layout wants: the rielaboration's counts stand in the gap left in their captions
+// ("HAI INDIVIDUATO ___ IDEE CENTRALI SU 5").
+constexpr Overlay deliberateOverlays[] = {
+    {"rewrite", "LabIndividuato"},
+    {"rewrite", "LabPotuto"},
 };
 
 } // namespace
@@ -236,16 +235,11 @@ void ScreensLayoutTest::everyStateOfTheProgramFits()
         QVERIFY2(screen->findChild<QWidget*>(QStringLiteral("Rivedi"))->isVisible(), "no slide to review");
     QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join('\n')));
     QStringList problems = LayoutCheck::problemsOrScrolling(*screen, screen->size());
-    const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
-    for (const KnownFault& fault : knownFaults) {
-        if (!state.startsWith(QLatin1String(fault.state)) || (fault.sizes && !QString::fromLatin1(fault.sizes).contains(size)))
+    for (const Overlay& overlay : deliberateOverlays) {
+        if (!state.startsWith(QLatin1String(overlay.state)))
             continue;
-        const QStringList found = problems.filter(QLatin1String(fault.problem));
-        for (const QString& problem : found)
+        for (const QString& problem : problems.filter(QLatin1String(overlay.problem)))
             problems.removeOne(problem);
-        // Fails as soon as the fault is mended, so that it leaves this table.
-        QEXPECT_FAIL("", fault.problem, Continue);
-        QVERIFY(found.isEmpty());
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }

@@ -68,8 +68,8 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
                     {16, 10, 992, 42}, 22);
     m_header = place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), Theme::pink,
                            Theme::background, Qt::AlignLeft | Qt::AlignBottom),
-                     {704, 53, 90, 21}, 20);
-    // In a fixed-width font at 20 pixels "V" and its four blanks span the 60 from the V to the F boxes.
+                     {704, 53, 90, 21}, 17);
+    // In a fixed-width font "V" and its four blanks span about the 60 from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
 
     QWidget* previous = nullptr;

@@ -64,9 +64,10 @@ private:
         const int inner = width() - 2 * frameWidth();
         const qreal perTwip =
             qreal(inner) / (m_table->headerColumnTwips + m_table->columns() * m_table->dataColumnTwips);
-        verticalHeader()->setFixedWidth(qRound(m_table->headerColumnTwips * perTwip));
+        // Rounded down, so that the columns together never pass the width and call for a scroll bar.
+        verticalHeader()->setFixedWidth(int(m_table->headerColumnTwips * perTwip));
         for (int c = 0; c < columnCount(); ++c)
-            horizontalHeader()->resizeSection(c, qRound(m_table->dataColumnTwips * perTwip));
+            horizontalHeader()->resizeSection(c, int(m_table->dataColumnTwips * perTwip));
         for (int r = 0; r < rowCount(); ++r)
             verticalHeader()->resizeSection(r, qRound(m_table->dataRowTwips / 15.0 * scale));
     }
