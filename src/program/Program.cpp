@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/IdentificationPanel.h"
@@ -95,9 +96,11 @@ bool Program::start(const ResultsLocation& location)
     }
     // The soundtrack starts with the first turn of the event loop, once the menu is up: loading the
     // synthesiser and its soundfont then never holds the first screen back.
-    QTimer::singleShot(0, &m_music, [this] {
-        m_music.startMusic();
-        QObject::connect(&ReadAloud::shared(), &ReadAloud::speakingChanged, &m_music, &MusicPlayer::setLowered);
+    QTimer::singleShot(0, &m_music, &MusicPlayer::startMusic);
+    // The voice may be made long after, or never; a test's earlier program may be gone by then.
+    ReadAloud::whenShared([music = QPointer<MusicPlayer>(&m_music)](ReadAloud& voice) {
+        if (music)
+            QObject::connect(&voice, &ReadAloud::speakingChanged, music, &MusicPlayer::setLowered);
     });
     m_navigator.backToMenu();
     return true;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "speech/ReadAloud.h"
 
+#include <vector>
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -86,12 +88,28 @@ ReadAloud::~ReadAloud()
     delete m_sink;
 }
 
+namespace {
+std::vector<std::function<void(ReadAloud&)>>& creationHooks()
+{
+    static std::vector<std::function<void(ReadAloud&)>> hooks;
+    return hooks;
+}
+} // namespace
+
 ReadAloud& ReadAloud::shared()
 {
     static QPointer<ReadAloud> instance;
-    if (!instance)
+    if (!instance) {
         instance = new ReadAloud(SpeechSynthesizer::italianVoice, QCoreApplication::instance());
+        for (const auto& hook : creationHooks())
+            hook(*instance);
+    }
     return *instance;
+}
+
+void ReadAloud::whenShared(std::function<void(ReadAloud&)> hook)
+{
+    creationHooks().push_back(std::move(hook));
 }
 
 bool ReadAloud::isAvailable() const

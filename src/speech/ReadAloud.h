@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "speech/SpeechSynthesizer.h"
@@ -32,6 +33,9 @@ public:
 
     // Shared by every read-aloud control, so that one never talks over another.
     static ReadAloud& shared();
+    // Runs hook on the shared voice when it is made, so that a program that never reads aloud never
+    // loads the voice or opens an audio output.
+    static void whenShared(std::function<void(ReadAloud&)> hook);
 
     // A voice and an audio output are there.
     bool isAvailable() const;
