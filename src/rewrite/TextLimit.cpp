@@ -11,7 +11,7 @@ Fit fit(const QString& previous, const QString& current, int limit)
     if (Graphemes::count(current) <= limit)
         return {current, -1};
 
-    // The edit is what lies between the part both texts start with and the part both end with.
+    // The edit is what lies between the longest common beginning and the longest common end of the two texts.
     const qsizetype shorter = qMin(previous.size(), current.size());
     qsizetype head = 0;
     while (head < shorter && previous[head] == current[head])

@@ -45,20 +45,14 @@ typical() {
     fi
     click_canvas 909 167 1.5 # "Archivio dei risultati"
     shot "typical-archive-$tag"
-    if [ "$(windows)" -eq 2 ]; then
-        # ARCHIVE NOT REGISTERED YET: the program says the part is not there; the check below runs once it is.
-        echo "note: the archive screen is not in the program yet; its check was not made"
-        key Return
-        click_canvas 909 255 # "Esco" on the questionnaire
-    else
-        if command -v tesseract >/dev/null; then
-            local first
-            first=$(read_canvas 8 96 372 130)
-            [[ "$first" == *"$score"* ]] || fail "the archive's first questionnaire row does not show $score: $first"
-            [[ "$(read_canvas 0 0 1024 26)" == *"ROSSI"* ]] || fail "the archive does not name the pupil"
-        fi
-        click_canvas 886 640 # "Esco" on the archive
+    [ "$(windows)" -eq 1 ] || fail "the archive did not open in the program's window"
+    if command -v tesseract >/dev/null; then
+        local first
+        first=$(read_canvas 8 96 372 130)
+        [[ "$first" == *"$score"* ]] || fail "the archive's first questionnaire row does not show $score: $first"
+        [[ "$(read_canvas 0 0 1024 26)" == *"ROSSI"* ]] || fail "the archive does not name the pupil"
     fi
+    click_canvas 886 640 # "Esco" on the archive
 }
 
 road() {

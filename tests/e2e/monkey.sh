@@ -58,19 +58,12 @@ if [ "${1:-}" = --inside ]; then
     exit 0
 fi
 
-export program data artefacts
-program=$(realpath "$1") data=$(realpath "$2") artefacts=$(realpath -m "$3")
+# shellcheck source=drive.sh
+source "$here/drive.sh"
 events=$4 seed=${5:-$RANDOM}
-mkdir -p "$artefacts"
-export work
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-unset XDG_DATA_HOME XDG_CONFIG_HOME VELANDORIA_RISULTATI
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-cp -r "$data" "$work/PerVeland"
+prepare_run "$1" "$2" "$3"
+unset VELANDORIA_RISULTATI
 echo "monkey: $events events, seed $seed"
 xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$seed" "$events"
-database=$HOME/.local/share/velandoria/velandoria.db
 [ "$(sqlite3 "$database" 'PRAGMA integrity_check')" = ok ] || fail "database damaged (seed $seed)"
 echo "1 passed, 0 failed"

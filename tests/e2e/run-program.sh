@@ -7,44 +7,8 @@
 # usage: run-program.sh <program> <data folder> <artefact folder> <width> <height>
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-windows() { xdotool search --onlyvisible --name '^La Velandoria$' 2>/dev/null | wc -l; }
-
-wait_for_window() {
-    for _ in $(seq 150); do
-        [ "$(windows)" -ge 1 ] && return 0
-        sleep 0.1
-    done
-    fail "no window appeared"
-}
-
-# Canvas coordinates of the 1024x768 layout to display pixels.
-at_canvas() {
-    awk -v w="$width" -v h="$height" -v cx="$1" -v cy="$2" 'BEGIN {
-        s = (w / 1024 < h / 768) ? w / 1024 : h / 768
-        printf "%d %d\n", (w - 1024 * s) / 2 + cx * s, (h - 768 * s) / 2 + cy * s }'
-}
-click_canvas() {
-    local x y
-    read -r x y < <(at_canvas "$1" "$2")
-    xdotool mousemove "$x" "$y" sleep 0.3 click 1 sleep 0.5
-}
-
-# Sets status to the exit status of the program, which must end within 20 seconds. It runs in this shell,
-# not in a command substitution, which could not wait for the program.
-wait_for_exit() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            status=0
-            wait "$1" || status=$?
-            return
-        fi
-        sleep 0.1
-    done
-    kill -9 "$1"
-    fail "the program did not end"
-}
+# shellcheck source=drive.sh
+source "$(dirname "$(realpath "$0")")/drive.sh"
 
 rows() { sqlite3 "$database" "SELECT count(*) FROM questionari WHERE nome = 'ROSSI ANNA'"; }
 
@@ -119,19 +83,9 @@ if [ "${1:-}" = --inside ]; then
     exit 0
 fi
 
-export program data artefacts width=$4 height=$5
-program=$(realpath "$1") data=$(realpath "$2") artefacts=$(realpath -m "$3")
-mkdir -p "$artefacts"
-export work database
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-unset XDG_DATA_HOME XDG_CONFIG_HOME
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-database=$HOME/.local/share/velandoria/velandoria.db
+width=$4 height=$5
+prepare_run "$1" "$2" "$3"
 [ ! -e "$data/velandoria.db" ] || fail "the build wrote a results database into the data folder"
-# The program gets a copy of the data folder in its working folder, as a school's folder would be.
-cp -r "$data" "$work/PerVeland"
 in_xvfb() { xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$1" "$2"; }
 
 for manager in none openbox; do

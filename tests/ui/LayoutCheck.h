@@ -92,7 +92,7 @@ inline QStringList scrolled(QAbstractScrollArea* area)
     return found;
 }
 
-// The parts of a list, table or text box are the box's own business.
+// What sits inside a list, table or text box is laid out by that box, not by the screen.
 inline bool insideScrollArea(const QWidget* widget, const QWidget* screen)
 {
     for (const QWidget* above = widget->parentWidget(); above && above != screen; above = above->parentWidget())
