@@ -20,6 +20,81 @@ namespace {
 // Any number, as long as every PC takes the same lock.
 constexpr qint64 builderLock = 0x56656c616e64;
 
+QStringList bankColumns()
+{
+    QStringList columns;
+    for (const Schema::Field& f : Schema::questionBank().fields)
+        columns << Schema::quoted(f.name);
+    return columns;
+}
+
+// The bank's rows as the builder writes them: number, title, the statements, then their keys as 0 or 1.
+QVariantList bankRow(int numero, const QuestionBankTopic& topic)
+{
+    QVariantList row{numero, topic.argomento};
+    for (const QString& statement : topic.statements)
+        row << statement;
+    for (bool isTrue : topic.isTrue)
+        row << (isTrue ? 1 : 0);
+    return row;
+}
+
+bool storedBankEquals(const QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
+{
+    const QStringList columns = bankColumns();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                        .arg(columns.join(", "), Schema::quoted(Schema::questionBank().name))))
+        return false;
+    int numero = 0;
+    for (const QuestionBankTopic& topic : topics) {
+        if (!query.next())
+            return false;
+        const QVariantList expected = bankRow(++numero, topic);
+        if (expected.size() != columns.size())
+            return false;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant stored = query.value(i);
+            // Numbers compare as numbers: a server may hand back another integer type.
+            const bool same = expected[i].typeId() == QMetaType::Int ? stored.toLongLong() == expected[i].toInt() &&
+                                                                           !stored.isNull()
+                                                                     : stored.toString() == expected[i].toString();
+            if (!same)
+                return false;
+        }
+    }
+    return !query.next();
+}
+
+bool storedVersionIsCurrent(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT version FROM meta")) || !query.next())
+        return false;
+    const bool current = !query.value(0).isNull() && query.value(0).toLongLong() == Schema::version;
+    return current && !query.next();
+}
+
+QString writeBank(QSqlQuery& query, const std::vector<QuestionBankTopic>& topics)
+{
+    const Schema::Table& bank = Schema::questionBank();
+    if (!query.exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(bank.name))))
+        return QStringLiteral("svuotare le domande: %1").arg(query.lastError().text());
+    const QStringList columns = bankColumns();
+    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Schema::quoted(bank.name), columns.join(", "),
+                           QStringList(columns.size(), QStringLiteral("?")).join(", ")));
+    int numero = 0;
+    for (const QuestionBankTopic& topic : topics) {
+        for (const QVariant& value : bankRow(++numero, topic))
+            query.addBindValue(value);
+        if (!query.exec())
+            return QStringLiteral("domande di «%1»: %2").arg(topic.argomento, query.lastError().text());
+    }
+    return {};
+}
+
 QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
 {
     const Schema::Engine engine = Schema::engineOf(db);
@@ -59,34 +134,19 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
     if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
         return abandon(problem);
 
-    const Schema::Table& bank = Schema::questionBank();
-    if (!query.exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(bank.name))))
-        return abandon(failed(QStringLiteral("svuotare le domande")));
-    QStringList columns, marks;
-    for (const Schema::Field& f : bank.fields) {
-        columns << Schema::quoted(f.name);
-        marks << QStringLiteral("?");
+    // An unchanged bank and version are left alone: a start then writes nothing and waits for no disk.
+    if (!storedBankEquals(db, topics)) {
+        if (const QString problem = writeBank(query, topics); !problem.isEmpty())
+            return abandon(problem);
     }
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Schema::quoted(bank.name), columns.join(", "), marks.join(", ")));
-    int numero = 0;
-    for (const QuestionBankTopic& topic : topics) {
-        query.addBindValue(++numero);
-        query.addBindValue(topic.argomento);
-        for (const QString& statement : topic.statements)
-            query.addBindValue(statement);
-        for (bool isTrue : topic.isTrue)
-            query.addBindValue(isTrue ? 1 : 0);
+    if (!storedVersionIsCurrent(db)) {
+        if (!query.exec(QStringLiteral("DELETE FROM meta")))
+            return abandon(failed(QStringLiteral("meta")));
+        query.prepare(QStringLiteral("INSERT INTO meta (version) VALUES (?)"));
+        query.addBindValue(Schema::version);
         if (!query.exec())
-            return abandon(failed(QStringLiteral("domande di «%1»").arg(topic.argomento)));
+            return abandon(failed(QStringLiteral("meta")));
     }
-
-    if (!query.exec(QStringLiteral("DELETE FROM meta")))
-        return abandon(failed(QStringLiteral("meta")));
-    query.prepare(QStringLiteral("INSERT INTO meta (version) VALUES (?)"));
-    query.addBindValue(Schema::version);
-    if (!query.exec())
-        return abandon(failed(QStringLiteral("meta")));
     if (!db.commit())
         return abandon(QStringLiteral("impossibile confermare la transazione: %1").arg(db.lastError().text()));
     return {};

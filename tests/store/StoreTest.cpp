@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QFile>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
@@ -33,6 +34,8 @@ private slots:
     void fieldsByNameAndPosition();
     void questionBankLookupIsExact();
     void rebuildKeepsResultsAndRefreshesQuestions();
+    void rebuildWritesOnlyWhatDiffers_data();
+    void rebuildWritesOnlyWhatDiffers();
     void rebuildAddsMissingTableAndKeepsRows();
     void rebuildRefusesAFileThatIsNoDatabase();
 };
@@ -344,6 +347,48 @@ void StoreTest::rebuildKeepsResultsAndRefreshesQuestions()
     QCOMPARE(f.scalar("SELECT domanda1 FROM domande WHERE argomento = 'L''Australopiteco'").toString(),
              QStringLiteral("Cambiata 0"));
     QCOMPARE(f.scalar("SELECT count(*) FROM domande").toInt(), 2);
+}
+
+// SQLite counts every committed write in the file's header.
+quint32 fileChangeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(28);
+    return header.size() == 28 ? qFromBigEndian<quint32>(header.constData() + 24) : 0;
+}
+
+void StoreTest::rebuildWritesOnlyWhatDiffers_data()
+{
+    QTest::addColumn<QString>("tampering");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("nothing changed") << QString() << false;
+    QTest::newRow("a statement edited in the file") << "UPDATE domande SET domanda3 = 'Altro' WHERE numero = 2" << true;
+    QTest::newRow("a key flipped") << "UPDATE domande SET risposta1 = 1 - risposta1 WHERE numero = 1" << true;
+    QTest::newRow("a topic missing") << "DELETE FROM domande WHERE numero = 2" << true;
+    QTest::newRow("a row too many") << "INSERT INTO domande (numero, argomento) VALUES (3, 'Altro')" << true;
+    QTest::newRow("the version changed") << "UPDATE meta SET version = 0" << true;
+    QTest::newRow("no version") << "DELETE FROM meta" << true;
+    QTest::newRow("the version twice") << "INSERT INTO meta (version) VALUES (1)" << true;
+}
+
+void StoreTest::rebuildWritesOnlyWhatDiffers()
+{
+    QFETCH(QString, tampering);
+    QFETCH(bool, rewritten);
+    StoreFixture f;
+    QVERIFY(f.build());
+    const QStringList bank = f.rows("SELECT * FROM domande ORDER BY numero");
+    const QStringList meta = f.rows("SELECT version FROM meta");
+    if (!tampering.isEmpty())
+        QVERIFY(f.exec(tampering));
+    const quint32 before = fileChangeCounter(f.path);
+    QVERIFY(f.build());
+    QCOMPARE(f.rows("SELECT * FROM domande ORDER BY numero"), bank);
+    QCOMPARE(f.rows("SELECT version FROM meta"), meta);
+    if (!StoreFixture::onServer())
+        QCOMPARE(fileChangeCounter(f.path) != before, rewritten);
 }
 
 void StoreTest::rebuildAddsMissingTableAndKeepsRows()
