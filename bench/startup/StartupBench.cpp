@@ -39,6 +39,41 @@ private:
 struct Figures {
     double startMs;
     double peakMiB;
+    bool playing;
+};
+
+// A private sound server with a null sink, so that the program's music really plays (and its synthesiser
+// and soundfont are in memory) on a machine without a sound card or a user's session.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer()
+    {
+        m_running = QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("start"),
+                                                             m_dir.path()}) == 0;
+    }
+    ~PrivateSoundServer()
+    {
+        if (m_running)
+            QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("stop"), m_dir.path()});
+    }
+    bool running() const { return m_running; }
+    QString address() const { return QStringLiteral("unix:%1/native").arg(m_dir.path()); }
+
+    // Whether some program is sending sound to the server now.
+    bool somethingPlays() const
+    {
+        QProcess list;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), address());
+        list.setProcessEnvironment(environment);
+        list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        list.waitForFinished();
+        return !list.readAllStandardOutput().trimmed().isEmpty();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_running = false;
 };
 
 // Peak resident memory of a running process, from the kernel's own count.
@@ -63,7 +98,8 @@ bool windowShown(const QString& title)
 
 // From the start of the process to its full-screen window on the display, then the peak memory after it
 // has run for some seconds (the program's music playing by then).
-Figures measure(const QString& program, const QStringList& arguments, const QString& title)
+Figures measure(const QString& program, const QStringList& arguments, const QString& title,
+                const PrivateSoundServer& sound)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -72,6 +108,8 @@ Figures measure(const QString& program, const QStringList& arguments, const QStr
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    if (sound.running())
+        environment.insert(QStringLiteral("PULSE_SERVER"), sound.address());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -89,10 +127,11 @@ Figures measure(const QString& program, const QStringList& arguments, const QStr
     }
     QThread::sleep(3);
     const double peak = peakMiB(process.processId());
+    const bool playing = sound.running() && sound.somethingPlays();
     ::kill(pid_t(process.processId()), SIGTERM);
     if (!process.waitForFinished(10000))
         process.kill();
-    return {startMs, peak};
+    return {startMs, peak, playing};
 }
 
 double median(std::vector<double> values)
@@ -114,11 +153,14 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     const int runs = 5;
+    const PrivateSoundServer sound;
     std::vector<double> bareStart, bareMemory, programStart, programMemory;
+    int played = 0;
     for (int i = 0; i < runs; ++i) {
         const Figures bare = measure(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")},
-                                     QStringLiteral("bare window"));
-        const Figures program = measure(QStringLiteral(VELANDORIA_PROGRAM), {}, QStringLiteral("La Velandoria"));
+                                     QStringLiteral("bare window"), sound);
+        const Figures program = measure(QStringLiteral(VELANDORIA_PROGRAM), {}, QStringLiteral("La Velandoria"), sound);
+        played += program.playing ? 1 : 0;
         bareStart.push_back(bare.startMs);
         bareMemory.push_back(bare.peakMiB);
         programStart.push_back(program.startMs);
@@ -128,5 +170,9 @@ int main(int argc, char** argv)
     std::printf("median of %d runs        bare window   program   ratio   goal\n", runs);
     std::printf("start-up to the window   %8.1f ms  %6.1f ms   %4.2fx  < 1.5x\n", bs, ps, ps / bs);
     std::printf("peak memory after 3 s    %8.1f MiB %6.1f MiB  %4.2fx  < 1.5x\n", bm, pm, pm / bm);
+    if (sound.running())
+        std::printf("the program's music played in %d of %d runs (a private sound server with a null sink)\n", played, runs);
+    else
+        std::printf("no private sound server could start (pulseaudio): the program ran without its music\n");
     return 0;
 }

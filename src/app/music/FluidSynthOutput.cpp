@@ -230,6 +230,10 @@ bool FluidSynthOutput::open(const QString& path)
         auto engine = std::make_unique<Engine>();
         engine->settings = new_fluid_settings();
         fluid_settings_setnum(engine->settings, "synth.gain", gain);
+        // Only the samples of the instruments a piece selects are read into memory, not the whole set's.
+        fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
+        // Half the library's default: the busiest piece sounds 61 voices at once.
+        fluid_settings_setint(engine->settings, "synth.polyphony", 128);
         if (!m_config.audioFile.isEmpty())
             fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
         engine->synth = new_fluid_synth(engine->settings);
