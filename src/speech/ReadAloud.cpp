@@ -72,12 +72,25 @@ ReadAloud::ReadAloud(const QString& voice, QObject* parent)
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &ReadAloud::tick);
     if (m_devices) {
-        connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
-            if (!isAvailable())
-                stop();
-            emit availabilityChanged(isAvailable());
-        });
+        m_available = isAvailable();
+        connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &ReadAloud::checkAvailability);
+        // Qt's list of outputs follows a speaker pulled out or plugged in, but its change signal does not
+        // always come: the list is looked at now and then as well.
+        m_outputWatch.setInterval(outputWatchMs);
+        connect(&m_outputWatch, &QTimer::timeout, this, &ReadAloud::checkAvailability);
+        m_outputWatch.start();
     }
+}
+
+void ReadAloud::checkAvailability()
+{
+    const bool available = isAvailable();
+    if (available == m_available)
+        return;
+    m_available = available;
+    if (!available)
+        stop();
+    emit availabilityChanged(available);
 }
 
 ReadAloud::~ReadAloud()

@@ -27,6 +27,8 @@ class ReadAloud final : public QObject {
 public:
     // How often the sound is fed and the word under it looked up.
     static constexpr int tickMs = 15;
+    // How often the list of audio outputs is looked at.
+    static constexpr int outputWatchMs = 1000;
 
     explicit ReadAloud(const QString& voice = SpeechSynthesizer::italianVoice, QObject* parent = nullptr);
     ~ReadAloud() override;
@@ -63,6 +65,7 @@ private:
 
     void receive(quint64 generation, SpeechChunk chunk, bool last);
     void tick();
+    void checkAvailability();
     qint64 playedSamples() const;
 
     SpeechSynthesizer m_synthesizer;
@@ -81,4 +84,6 @@ private:
     WordFollower m_follower;
     TextRange m_word;
     QTimer m_ticker;
+    bool m_available = false;
+    QTimer m_outputWatch;
 };

@@ -112,6 +112,7 @@ private slots:
     void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
     void hiddenWithoutAVoice();
+    void followsTheAudioOutput();
     void noAudioDeviceHidesTheControl();
 
 private:
@@ -408,6 +409,34 @@ void ReadAloudButtonTest::hiddenWithoutAVoice()
     QVERIFY(page.edit->isVisible());
     mute.speak(page.edit->toPlainText(), page.button);
     QVERIFY(!mute.isSpeaking());
+}
+
+void ReadAloudButtonTest::followsTheAudioOutput()
+{
+    if (!m_voice)
+        QSKIP("needs the sound server");
+    // Made visible before its window is shown, as a screen builds its controls.
+    QWidget window;
+    auto* edit = new QPlainTextEdit(QStringLiteral("Eccola che corre lungo il fiume."), &window);
+    auto* button = new ReadAloudButton(ReadAloudText::of(edit), &window, *m_voice);
+    button->setVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(button->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isReading());
+    QVERIFY(pulse({QStringLiteral("unplug"), m_server.path()}));
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isVisible(), 5000);
+    QVERIFY(!button->isReading());
+    QVERIFY(edit->isVisible());
+
+    QVERIFY(pulse({QStringLiteral("plug"), m_server.path()}));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 5000);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isReading());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isReading());
 }
 
 // Run alone by read_aloud_no_audio_test, with a sound server that is not there.
