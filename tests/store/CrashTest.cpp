@@ -115,7 +115,9 @@ void CrashTest::outboxSurvivesKill()
             check.prepare("SELECT count(*) FROM uscita WHERE nome = ?");
             check.addBindValue(CrashValues::nome(lastReturned));
             QVERIFY(check.exec() && check.next());
-            QCOMPARE(check.value(0).toInt(), 2); // its row and its save
+            // Its row and its save; one more where the child was killed after a commit but before it could
+            // say so, and the next child saved the same values again.
+            QVERIFY2(check.value(0).toInt() >= 2, qPrintable(QString::number(check.value(0).toInt())));
         }
         QSqlDatabase::removeDatabase("outbox");
         next = lastReturned + 1;
