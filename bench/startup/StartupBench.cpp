@@ -17,6 +17,8 @@
 
 #include <signal.h>
 
+#include "PrivateSoundServer.h"
+
 namespace {
 
 // The least a program can show: one full-screen Qt Widgets window that paints itself.
@@ -40,40 +42,6 @@ struct Figures {
     double startMs;
     double peakMiB;
     bool playing;
-};
-
-// A private sound server with a null sink, so that the program's music really plays (and its synthesiser
-// and soundfont are in memory) on a machine without a sound card or a user's session.
-class PrivateSoundServer {
-public:
-    PrivateSoundServer()
-    {
-        m_running = QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("start"),
-                                                             m_dir.path()}) == 0;
-    }
-    ~PrivateSoundServer()
-    {
-        if (m_running)
-            QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("stop"), m_dir.path()});
-    }
-    bool running() const { return m_running; }
-    QString address() const { return QStringLiteral("unix:%1/native").arg(m_dir.path()); }
-
-    // Whether some program is sending sound to the server now.
-    bool somethingPlays() const
-    {
-        QProcess list;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PULSE_SERVER"), address());
-        list.setProcessEnvironment(environment);
-        list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-        list.waitForFinished();
-        return !list.readAllStandardOutput().trimmed().isEmpty();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_running = false;
 };
 
 // Peak resident memory of a running process, from the kernel's own count.
