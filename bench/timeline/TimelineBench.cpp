@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include <memory>
@@ -18,6 +19,8 @@
 #include "timeline/TimelineEngine.h"
 #include "timeline/TimelineScreen.h"
 #include "ui/ButtonLabel.h"
+#include "ui/PictureView.h"
+#include "ui/ProgramWindow.h"
 
 namespace {
 
@@ -151,6 +154,97 @@ void stepWithPaintAtTimerPace(benchmark::State& state)
     shown.release();
 }
 BENCHMARK(stepWithPaintAtTimerPace)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// Counts the paints of one widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void clickLabel(QWidget* label)
+{
+    const QPointF at(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+}
+
+// A click on "AVANTI >>" in the longest chapter, up to the picture of the next slide painted and flushed to
+// the display. Each slide has a picture of its own, read from its file and decoded: the pixmap cache is
+// emptied first, as for a slide the pupil has not seen yet. From the last slide the pupil goes back to the
+// first one, untimed. Arguments: the window's size.
+void nextSlideWithPicture(benchmark::State& state)
+{
+    ShownScreen shown;
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    ProgramWindow& window = shown.navigator.window();
+    window.showNormal();
+    window.setGeometry(QRect(QPoint(0, 0), size));
+    QCoreApplication::processEvents();
+    if (shown.screen->size() != size) {
+        state.SkipWithError("the window cannot be given that size");
+        return;
+    }
+    int era = 1;
+    for (int e = 2; e < TimelineTables::lastEra; ++e)
+        if (TimelineTables::chapter(e)->endIndex > TimelineTables::chapter(era)->endIndex)
+            era = e;
+    for (int jumps = 0; shown.screen->engine().eraIndex() < era && jumps < TimelineTables::eraCount; ++jumps)
+        shown.screen->label(TimelineControl::JumpForward)->activate();
+    QWidget* next = shown.screen->label(TimelineControl::Next);
+    QWidget* previous = shown.screen->label(TimelineControl::Previous);
+    auto* picture = shown.screen->findChild<PictureView*>(QStringLiteral("Image1"));
+    QCoreApplication::processEvents();
+    if (shown.screen->engine().eraIndex() != era || !next->isEnabled() || !picture) {
+        state.SkipWithError("the chapter did not open");
+        return;
+    }
+    const int lastSlide = TimelineTables::chapter(era)->endIndex - 1;
+    PaintCounter painted(picture);
+    int unchanged = 0;
+    int unpainted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (shown.screen->engine().slideIndex() >= lastSlide) {
+            while (shown.screen->engine().slideIndex() > 0 && previous->isEnabled())
+                clickLabel(previous);
+            QCoreApplication::processEvents();
+        }
+        const QString before = picture->picturePath();
+        QPixmapCache::clear();
+        const int paints = painted.paints;
+        QElapsedTimer waited;
+        waited.start();
+        state.ResumeTiming();
+        clickLabel(next);
+        while (painted.paints == paints && waited.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        unchanged += picture->picturePath() == before || !picture->hasPicture() ? 1 : 0;
+        unpainted += painted.paints == paints ? 1 : 0;
+        state.ResumeTiming();
+    }
+    if (unchanged > 0 || unpainted > 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 steps kept their picture, %2 were not painted").arg(unchanged).arg(unpainted)));
+    state.SetLabel(qPrintable(QStringLiteral("%1x%2, era %3").arg(size.width()).arg(size.height()).arg(era)));
+}
+BENCHMARK(nextSlideWithPicture)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->ArgNames({"width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // How many steps the 10 ms timer delivers in two seconds of a real hold.
 void timerRate(benchmark::State& state)
