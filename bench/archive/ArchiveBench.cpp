@@ -20,19 +20,11 @@
 #include "store/Schema.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
+#include "../../tests/common/SilentOutput.h"
 
 namespace {
 
 constexpr int pupils = 10000;
-
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
 
 QString first(int n)
 {

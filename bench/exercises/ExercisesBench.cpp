@@ -40,19 +40,11 @@
 #include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
+#include "../../tests/common/SilentOutput.h"
 
 namespace {
 
 constexpr int schoolPupils = 10000;
-
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
 
 // A value of the field's kind for pupil n; texts are a sentence, or as long as a composition may be.
 QVariant value(Schema::FieldKind kind, int n, int column, bool longTexts)

@@ -21,18 +21,9 @@
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/ProgramWindow.h"
+#include "../../tests/common/SilentOutput.h"
 
 namespace {
-
-// The benchmark measures drawing, not sound.
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
 
 const SlideCatalogue& catalogue()
 {

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "../common/SilentOutput.h"
 #include "../ui/LayoutCheck.h"
 #include "app/Navigator.h"
 #include "app/SharedState.h"
@@ -12,15 +13,6 @@
 #include "timeline/TimelineScreen.h"
 
 namespace {
-
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
 
 // The texts as a teacher left them in the sources, not the copy in the build's data folder.
 SlideCatalogue sourceContent()

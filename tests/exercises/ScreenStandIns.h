@@ -5,17 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/music/MidiOutput.h"
-
-// Plays nothing: the screens only pass the speaker clicks on.
-class SilentOutput final : public MidiOutput {
-public:
-    bool open(const QString&) override { return false; }
-    void play() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    bool hasFinished() const override { return false; }
-};
+#include "../common/SilentOutput.h"
 
 // Stands for a screen the one under test opens, remembering that it was shown.
 class StandInScreen final : public QWidget {
