@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 #include "app/StartupPaths.h"
 #include "app/music/FluidSynthOutput.h"
 #include "program/Program.h"
@@ -14,7 +18,11 @@
 
 int main(int argc, char* argv[])
 {
+    // The first label waits for the font configuration, which takes some milliseconds to read: it is
+    // read meanwhile, while the connection to the display is made.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("velandoria"));
     QApplication::setApplicationDisplayName(QStringLiteral("La Velandoria"));
     QApplication::setQuitOnLastWindowClosed(false);
