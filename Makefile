@@ -4,7 +4,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench screenshots pictures-sheet format install deb
+.PHONY: all setup build run test sanitized bench screenshots pictures-sheet format install deb
 
 all: build
 
@@ -20,6 +20,18 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory sanitized
+
+# The real program built again with AddressSanitizer and UndefinedBehaviorSanitizer, under a thousand random
+# clicks, drags, keys and pastes; any fault the sanitizers see ends it and fails the run.
+SANITIZED ?= $(BUILD)-sanitized
+MONKEY_EVENTS ?= 1000
+sanitized: build
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DENABLE_ASAN=ON $(CMAKE_ARGS)
+	cmake --build $(SANITIZED) -j $(JOBS) --target velandoria
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    bash tests/e2e/monkey.sh $(SANITIZED)/velandoria $(BUILD)/PerVeland $(BUILD)/test-artefacts/monkey-sanitized \
+	    $(MONKEY_EVENTS) 1221
 
 bench: build
 	bash bench/run $(BUILD)
