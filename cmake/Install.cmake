@@ -37,10 +37,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velandoria.it/)
 # Libraries come from dpkg-shlibdeps; what is loaded at run time by name has to be listed: Qt's SQLite
-# driver and X11 platform plugin, the soundfont the music player looks for, the screens' fonts.
+# driver and X11 platform plugin, FluidSynth, the soundfont the music player looks for, the screens' fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue")
+    "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, libfluidsynth3, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue")
 # A school's results server needs Qt's PostgreSQL driver; reading aloud needs eSpeak's Italian voice.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql, espeak-ng-data")
 include(CPack)

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         return app.exec();
     }
     QCoreApplication app(argc, argv);
-    const int runs = 5;
+    const int runs = 11;
     const PrivateSoundServer sound;
     std::vector<double> bareStart, bareMemory, programStart, programMemory;
     int played = 0;

@@ -10,6 +10,8 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -25,18 +27,83 @@ const char* const soundfontPaths[] = {
 // A large set (FluidR3 is 140 MB on disk and more in memory) is used only when nothing smaller is there.
 constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
 
+// FluidSynth is opened with the first piece rather than linked: it brings some twenty libraries of codecs and
+// audio back-ends, which would otherwise all be loaded, and searched at every symbol lookup, before the first
+// screen is up.
+#define FLUID_FUNCTIONS(F) \
+    F(delete_fluid_audio_driver) \
+    F(delete_fluid_player) \
+    F(delete_fluid_settings) \
+    F(delete_fluid_synth) \
+    F(fluid_player_add_mem) \
+    F(fluid_player_get_current_tick) \
+    F(fluid_player_get_status) \
+    F(fluid_player_get_total_ticks) \
+    F(fluid_player_play) \
+    F(fluid_player_stop) \
+    F(fluid_set_log_function) \
+    F(fluid_settings_getint) \
+    F(fluid_settings_getnum) \
+    F(fluid_settings_setint) \
+    F(fluid_settings_setnum) \
+    F(fluid_settings_setstr) \
+    F(fluid_synth_all_sounds_off) \
+    F(fluid_synth_get_active_voice_count) \
+    F(fluid_synth_set_chorus_group_level) \
+    F(fluid_synth_set_gain) \
+    F(fluid_synth_set_reverb_group_level) \
+    F(fluid_synth_sfload) \
+    F(fluid_synth_system_reset) \
+    F(new_fluid_audio_driver) \
+    F(new_fluid_player) \
+    F(new_fluid_settings) \
+    F(new_fluid_synth)
+
+struct FluidLibrary {
+#define DECLARE(name) decltype(&::name) name = nullptr;
+    FLUID_FUNCTIONS(DECLARE)
+#undef DECLARE
+};
+
 void discardFluidLog(int, const char*, void*) {}
+
+// None when the library, or one of its functions, is missing: the music is then silent.
+const FluidLibrary* fluidLibrary()
+{
+    static const FluidLibrary* const loaded = []() -> const FluidLibrary* {
+        void* handle = dlopen(FLUIDSYNTH_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        static FluidLibrary library;
+        bool complete = true;
+#define RESOLVE(name)                                                                                                  \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                          \
+    complete = complete && library.name;
+        FLUID_FUNCTIONS(RESOLVE)
+#undef RESOLVE
+        if (!complete)
+            return nullptr;
+        // The program keeps no log.
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            library.fluid_set_log_function(level, discardFluidLog, nullptr);
+        return &library;
+    }();
+    return loaded;
+}
+
+// Only called once the library is loaded: every call goes through an engine, and an engine is made only then.
+const FluidLibrary& fluid()
+{
+    return *fluidLibrary();
+}
+
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-// The program keeps no log and a missing sound card is not an error worth a line on the terminal.
+// A missing sound card is not an error worth a line on the terminal.
 void silenceLibraries()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, discardFluidLog, nullptr);
-        snd_lib_error_set_handler(discardAlsaError);
-    });
+    std::call_once(once, [] { snd_lib_error_set_handler(discardAlsaError); });
 }
 
 // A variable-length quantity of at most four bytes, as a file's deltas and event lengths are written.
@@ -149,13 +216,13 @@ struct FluidSynthOutput::Engine {
     ~Engine()
     {
         if (driver)
-            delete_fluid_audio_driver(driver);
+            fluid().delete_fluid_audio_driver(driver);
         if (player)
-            delete_fluid_player(player);
+            fluid().delete_fluid_player(player);
         if (synth)
-            delete_fluid_synth(synth);
+            fluid().delete_fluid_synth(synth);
         if (settings)
-            delete_fluid_settings(settings);
+            fluid().delete_fluid_settings(settings);
     }
 };
 
@@ -224,43 +291,45 @@ bool FluidSynthOutput::open(const QString& path)
         m_config.drivers = Config::fromEnvironment().drivers;
 
     if (!m_engine) {
+        if (!fluidLibrary())
+            return false;
         const QString soundfont = pickSoundfont(m_config.soundfonts);
         if (soundfont.isEmpty() || m_config.drivers.isEmpty())
             return false;
         auto engine = std::make_unique<Engine>();
-        engine->settings = new_fluid_settings();
-        fluid_settings_setnum(engine->settings, "synth.gain", gain);
+        engine->settings = fluid().new_fluid_settings();
+        fluid().fluid_settings_setnum(engine->settings, "synth.gain", gain);
         // Only the samples of the instruments a piece selects are read into memory, not the whole set's.
-        fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
+        fluid().fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
         // Half the library's default: the busiest piece sounds 61 voices at once.
-        fluid_settings_setint(engine->settings, "synth.polyphony", 128);
+        fluid().fluid_settings_setint(engine->settings, "synth.polyphony", 128);
         if (!m_config.audioFile.isEmpty())
-            fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
-        engine->synth = new_fluid_synth(engine->settings);
-        if (!engine->synth || fluid_synth_sfload(engine->synth, soundfont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
+            fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
+        engine->synth = fluid().new_fluid_synth(engine->settings);
+        if (!engine->synth || fluid().fluid_synth_sfload(engine->synth, soundfont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
             return false;
-        fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
-        fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
+        fluid().fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
+        fluid().fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
         setLevel(1);
     }
-    m_engine->player = new_fluid_player(m_engine->synth);
+    m_engine->player = fluid().new_fluid_player(m_engine->synth);
     if (!m_engine->player ||
-        fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
+        fluid().fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
         if (m_engine->player)
-            delete_fluid_player(m_engine->player);
+            fluid().delete_fluid_player(m_engine->player);
         m_engine->player = nullptr;
         return false;
     }
     // Without a working driver the soundfont stays loaded and the next open asks the drivers again.
     for (const QString& driver : m_config.drivers) {
-        fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
-        m_engine->driver = new_fluid_audio_driver(m_engine->settings, m_engine->synth);
+        fluid().fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
+        m_engine->driver = fluid().new_fluid_audio_driver(m_engine->settings, m_engine->synth);
         if (m_engine->driver)
             break;
     }
     if (!m_engine->driver) {
-        delete_fluid_player(m_engine->player);
+        fluid().delete_fluid_player(m_engine->player);
         m_engine->player = nullptr;
         return false;
     }
@@ -270,7 +339,7 @@ bool FluidSynthOutput::open(const QString& path)
 void FluidSynthOutput::play()
 {
     if (isOpen())
-        fluid_player_play(m_engine->player);
+        fluid().fluid_player_play(m_engine->player);
 }
 
 void FluidSynthOutput::close()
@@ -278,16 +347,16 @@ void FluidSynthOutput::close()
     if (!m_engine || !m_engine->player)
         return;
     fadeOut();
-    fluid_player_stop(m_engine->player);
+    fluid().fluid_player_stop(m_engine->player);
     // The audio thread drives the player from inside the synthesiser: it must be gone before the player is,
     // or it may render once more through a freed player.
-    delete_fluid_audio_driver(m_engine->driver);
+    fluid().delete_fluid_audio_driver(m_engine->driver);
     m_engine->driver = nullptr;
-    delete_fluid_player(m_engine->player);
+    fluid().delete_fluid_player(m_engine->player);
     m_engine->player = nullptr;
     // The player leaves sounding notes behind when it stops in the middle of a file.
-    fluid_synth_all_sounds_off(m_engine->synth, -1);
-    fluid_synth_system_reset(m_engine->synth);
+    fluid().fluid_synth_all_sounds_off(m_engine->synth, -1);
+    fluid().fluid_synth_system_reset(m_engine->synth);
     setLevel(1);
 }
 
@@ -296,7 +365,7 @@ void FluidSynthOutput::close()
 // is held for as long as the driver may have queued, because deleting it drops what it has not yet played.
 void FluidSynthOutput::fadeOut()
 {
-    if (fluid_synth_get_active_voice_count(m_engine->synth) == 0)
+    if (fluid().fluid_synth_get_active_voice_count(m_engine->synth) == 0)
         return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -309,9 +378,9 @@ void FluidSynthOutput::fadeOut()
     int periodSize = 0;
     int periods = 0;
     double rate = 0;
-    fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
-    fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
-    fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
+    fluid().fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
+    fluid().fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
+    fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
     const double queuedMs = rate > 0 ? 1000.0 * periodSize * periods / rate : 0;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(queuedMs + 2));
 }
@@ -319,9 +388,9 @@ void FluidSynthOutput::fadeOut()
 void FluidSynthOutput::setLevel(double level)
 {
     level *= m_volume;
-    fluid_synth_set_gain(m_engine->synth, float(gain * level));
-    fluid_synth_set_reverb_group_level(m_engine->synth, -1, m_engine->reverbLevel * level);
-    fluid_synth_set_chorus_group_level(m_engine->synth, -1, m_engine->chorusLevel * level);
+    fluid().fluid_synth_set_gain(m_engine->synth, float(gain * level));
+    fluid().fluid_synth_set_reverb_group_level(m_engine->synth, -1, m_engine->reverbLevel * level);
+    fluid().fluid_synth_set_chorus_group_level(m_engine->synth, -1, m_engine->chorusLevel * level);
 }
 
 void FluidSynthOutput::setVolume(double volume)
@@ -339,16 +408,16 @@ bool FluidSynthOutput::isOpen() const
 // A file the player could not load ends before its first tick, or with no tracks at all.
 bool FluidSynthOutput::endedWithoutPlaying() const
 {
-    return fluid_player_get_current_tick(m_engine->player) == 0 || fluid_player_get_total_ticks(m_engine->player) == 0;
+    return fluid().fluid_player_get_current_tick(m_engine->player) == 0 || fluid().fluid_player_get_total_ticks(m_engine->player) == 0;
 }
 
 bool FluidSynthOutput::hasFinished() const
 {
-    return isOpen() && fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
+    return isOpen() && fluid().fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
 }
 
 bool FluidSynthOutput::hasFailed() const
 {
     // The tracks are read only once the player is done with them.
-    return isOpen() && fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && endedWithoutPlaying();
+    return isOpen() && fluid().fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && endedWithoutPlaying();
 }
