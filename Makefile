@@ -18,8 +18,13 @@ build: setup
 run: build
 	cd $(BUILD) && ./velandoria
 
+# The sanitizer build of the program is compiled at the lowest priority while the suite runs: the end-to-end
+# tests spend most of their time waiting for the screen, and the test processes keep their share of the CPU.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DENABLE_ASAN=ON $(CMAKE_ARGS) >/dev/null
+	nice -n 19 cmake --build $(SANITIZED) -j $(JOBS) --target velandoria >$(SANITIZED)/compile.log 2>&1 & compiling=$$!; \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600; tested=$$?; \
+	    wait $$compiling || { cat $(SANITIZED)/compile.log; exit 1; }; exit $$tested
 	$(MAKE) --no-print-directory sanitized
 
 # The real program built again with AddressSanitizer and UndefinedBehaviorSanitizer, under a thousand random
