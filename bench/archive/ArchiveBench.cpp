@@ -4,11 +4,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 #include <memory>
 
-#include "../../tests/store/StoreFixture.h"
+#include "../common/SchoolFile.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
@@ -26,41 +25,9 @@ namespace {
 
 constexpr int pupils = 10000;
 
-QString first(int n)
-{
-    return QStringLiteral("nome%1").arg(n);
-}
-
-QString last(int n)
-{
-    return QStringLiteral("cognome%1").arg(n);
-}
-
-QString identity(int n)
-{
-    return (last(n) + QLatin1Char(' ') + first(n)).toUpper();
-}
-
-// A value of the field's kind for pupil n.
-QVariant value(Schema::FieldKind kind, int n, int column)
-{
-    switch (kind) {
-    case Schema::FieldKind::Count:
-        return (n + column) % 11;
-    case Schema::FieldKind::Measure:
-        return double((n * 7 + column) % 40);
-    case Schema::FieldKind::Timestamp:
-        return QStringLiteral("2026-12-%1 %2:%3:00")
-            .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
-            .arg(8 + column % 10, 2, 10, QLatin1Char('0'))
-            .arg(n % 60, 2, 10, QLatin1Char('0'));
-    case Schema::FieldKind::Text:
-        break;
-    }
-    return QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.")
-        .arg(n)
-        .arg(column);
-}
+using SchoolFile::first;
+using SchoolFile::identity;
+using SchoolFile::last;
 
 // A whole school: every pupil with a row, every field stored, in every results table.
 struct School {
@@ -73,34 +40,8 @@ struct School {
     {
         if (!files.build())
             qFatal("no database");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("school"));
-            db.setDatabaseName(files.path);
-            if (!db.open() || !db.transaction())
-                qFatal("cannot fill the database");
-            for (int t = 0; t <= int(Schema::ResultsTable::Concetti); ++t) {
-                const Schema::Table& table = Schema::results(Schema::ResultsTable(t));
-                QStringList columns;
-                QStringList marks;
-                for (const Schema::Field& f : table.fields) {
-                    columns << Schema::quoted(f.name);
-                    marks << QStringLiteral("?");
-                }
-                QSqlQuery insert(db);
-                insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Schema::quoted(table.name), columns.join(", "), marks.join(", ")));
-                for (int n = 0; n < pupils; ++n) {
-                    for (int c = 0; c < int(table.fields.size()); ++c)
-                        insert.bindValue(c, table.fields[c].name == table.keyField ? QVariant(identity(n))
-                                                                                   : value(table.fields[c].kind, n, c));
-                    if (!insert.exec())
-                        qFatal("insert failed");
-                }
-            }
-            db.commit();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("school"));
+        if (!SchoolFile::fill(files, pupils))
+            qFatal("cannot fill the database");
         if (!store.open(files.path).ok)
             qFatal("cannot open the database");
         state.currentStudent = identity(pupils / 2);

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "../../tests/store/StoreFixture.h"
+#include "../common/SchoolFile.h"
 #include "app/Identity.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
@@ -46,59 +46,6 @@ namespace {
 
 constexpr int schoolPupils = 10000;
 
-// A value of the field's kind for pupil n; texts are a sentence, or as long as a composition may be.
-QVariant value(Schema::FieldKind kind, int n, int column, bool longTexts)
-{
-    switch (kind) {
-    case Schema::FieldKind::Count:
-        return (n + column) % 11;
-    case Schema::FieldKind::Measure:
-        return double((n * 7 + column) % 40);
-    case Schema::FieldKind::Timestamp:
-        return QStringLiteral("2026-12-%1 10:%2:00").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'));
-    case Schema::FieldKind::Text:
-        break;
-    }
-    const QString sentence = QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.")
-                                 .arg(n)
-                                 .arg(column);
-    return longTexts ? sentence.repeated(4).left(RewriteExercise::maximumLength) : sentence;
-}
-
-// Every results table with a row for each pupil and every field stored, written in one transaction.
-bool fillSchool(const StoreFixture& files, int pupils, bool longTexts)
-{
-    bool filled = false;
-    files.withConnection(QStringLiteral("school"), [&](QSqlDatabase& db) {
-        if (!db.transaction())
-            return;
-        for (int t = 0; t <= int(Schema::ResultsTable::Concetti); ++t) {
-            const Schema::Table& table = Schema::results(Schema::ResultsTable(t));
-            QStringList columns;
-            QStringList marks;
-            for (const Schema::Field& f : table.fields) {
-                columns << Schema::quoted(f.name);
-                marks << QStringLiteral("?");
-            }
-            QSqlQuery insert(db);
-            insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(Schema::quoted(table.name), columns.join(", "), marks.join(", ")));
-            for (int n = 0; n < pupils; ++n) {
-                for (int c = 0; c < int(table.fields.size()); ++c)
-                    insert.bindValue(c, table.fields[c].name == table.keyField
-                                            ? QVariant(buildIdentity(QStringLiteral("nome%1").arg(n),
-                                                                     QStringLiteral("cognome%1").arg(n))
-                                                           .text)
-                                            : value(table.fields[c].kind, n, c, longTexts));
-                if (!insert.exec())
-                    return;
-            }
-        }
-        filled = db.commit();
-    });
-    return filled;
-}
-
 // The program as it starts: a results file built from the shipped question bank in a temporary folder on
 // disk, the navigator over it and a pupil identified as the identification panel leaves it.
 struct Classroom {
@@ -114,7 +61,7 @@ struct Classroom {
     {
         const QuestionBankSource bank = QuestionBankSource::readFolder(QuestionnaireScreen::defaultQuestionBankFolder);
         ready = bank.errors.isEmpty() && DatabaseBuilder::build(files.location, bank.topics).ok &&
-                (otherPupils == 0 || fillSchool(files, otherPupils, false)) && store.open(files.location).ok;
+                (otherPupils == 0 || SchoolFile::fill(files, otherPupils)) && store.open(files.location).ok;
         store.setFailureReporter([this](const QString& m) { messages << m; });
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         state.currentStudent = buildIdentity(QStringLiteral("Anna"), QStringLiteral("Rossi")).text;
@@ -435,7 +382,7 @@ void schoolFileSize(benchmark::State& state)
         bytes = 0;
         StoreFixture files;
         const QuestionBankSource bank = QuestionBankSource::readFolder(QuestionnaireScreen::defaultQuestionBankFolder);
-        if (!DatabaseBuilder::build(files.location, bank.topics).ok || !fillSchool(files, schoolPupils, longTexts))
+        if (!DatabaseBuilder::build(files.location, bank.topics).ok || !SchoolFile::fill(files, schoolPupils, longTexts ? RewriteExercise::maximumLength : 0))
             return state.SkipWithError("the school could not be written");
         // Whatever SQLite keeps beside the file counts too.
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
