@@ -38,6 +38,16 @@ private:
 
 namespace {
 
+// cups-pdf writes the file in pieces; a PDF is whole once its end-of-file mark is there.
+bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
 PrintPage samplePage(const QString& pupil)
 {
     return PrintLayout::rewritePage(pupil, {{QStringLiteral("Processo di ominazione"), PrintTexts::composition(132)},
@@ -126,6 +136,7 @@ void CupsPrintTest::defaultQueuePrintsThePage()
 
     QTRY_VERIFY_WITH_TIMEOUT(!jobsFor(pupil).isEmpty(), 30000);
     const QString job = jobsFor(pupil).constFirst();
+    QTRY_VERIFY_WITH_TIMEOUT(isWholePdf(job), 30000);
     const PdfText::Page read = PdfText::read(job, TextPrinter::margins.left(), TextPrinter::margins.top());
     const QString text = read.lines.join(QLatin1Char('\n'));
     QFile::remove(job);
