@@ -39,9 +39,11 @@ Session(program, data, artefacts, width=1024, height=768, window_manager=None, s
   terminate(), wait_for_exit(timeout=20) -> status, close_program()
   stderr() -> str                                  what the program has printed on standard error
   require(*commands)                               missing tools end the test as skipped (see skip)
+  read_screen(node) -> str                         OCR of the object's area (needs tesseract)
 Node: name, role (AT-SPI role name, e.g. "push button", "text", "label", "frame", "check box"), description,
   states (set of state names, e.g. {"focused", "checked", "showing"}), value, text, extents (x, y, w, h on
-  the screen), children, parent, actions; press(action=0), click(button=1), focus(), set_text(text).
+  the screen), children, parent, actions; press(action=0), click(button=1), drag_to(node), centre(), focus(),
+  set_text(text).
 Names match exactly when a string, by re.search when a compiled pattern, or by a callable on the name.
 Roles are AT-SPI role names; None matches any.
 
@@ -185,11 +187,25 @@ class Node:
 
     def click(self, button=1):
         """A real pointer click at the middle of the object on the screen."""
+        x, y = self.centre()
+        self._session.xdotool("mousemove", str(x), str(y), "click", str(button))
+        return self
+
+    def drag_to(self, target, button=1):
+        """Presses at the middle of the object and releases at the middle of target, in small moves."""
+        x0, y0 = self.centre()
+        x1, y1 = target.centre()
+        steps = []
+        for i in range(1, 9):
+            steps += ["mousemove", str(x0 + (x1 - x0) * i // 8), str(y0 + (y1 - y0) * i // 8), "sleep", "0.03"]
+        self._session.xdotool("mousemove", str(x0), str(y0), "mousedown", str(button), *steps, "mouseup", str(button))
+        return self
+
+    def centre(self):
         x, y, w, h = self.extents
         if w <= 0 or h <= 0:
-            raise Failure(f"{self!r} has no area on the screen to click ({x}, {y}, {w}x{h})")
-        self._session.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", str(button))
-        return self
+            raise Failure(f"{self!r} has no area on the screen ({x}, {y}, {w}x{h})")
+        return x + w // 2, y + h // 2
 
     def focus(self):
         self._acc.queryComponent().grabFocus()
@@ -557,6 +573,20 @@ class Session:
 
     def type_text(self, text):
         self.xdotool("type", "--delay", "30", text)
+
+    def read_screen(self, node):
+        """The text OCR reads in the object's area of the screen, upper-cased: what is really painted there."""
+        self.require("tesseract")
+        x, y, w, h = node.extents
+        # Inside its frame, whose lines OCR would read as letters.
+        dx, dy = max(2, w // 12), max(2, h // 12)
+        x, y, w, h = x + dx, y + dy, w - 2 * dx, h - 2 * dy
+        screen, picture = os.path.join(self.work, "screen.png"), os.path.join(self.work, "ocr.png")
+        subprocess.run(["import", "-window", "root", screen], env=self.env, check=True, capture_output=True)
+        subprocess.run(["convert", screen, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-resize", "300%", picture],
+                       check=True, capture_output=True)
+        read = subprocess.run(["tesseract", picture, "-", "--psm", "6"], capture_output=True, text=True)
+        return read.stdout.upper()
 
     def shot(self, name):
         path = os.path.join(self.artefacts, f"{name}.png")
