@@ -267,9 +267,15 @@ class Session:
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("XDG_", "DBUS_", "AT_SPI", "PULSE", "QT_", "VELANDORIA_"))}
         env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
+        # -noreset: otherwise the server starts afresh whenever its last client leaves, refusing the next meanwhile.
         env["DISPLAY"] = ":" + self._start_with_fd(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp",
+             "-noreset"],
             env, "the X server")
+        size = subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True, text=True)
+        if size.stdout.split() != [str(self.width), str(self.height)]:
+            raise Failure(f"the X server at {env['DISPLAY']} does not answer as ours: {size.stdout}{size.stderr}"
+                          + self._log_tail())
         bus = self._start_with_fd(["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], env,
                                   "the session bus")
         env["DBUS_SESSION_BUS_ADDRESS"] = bus
@@ -555,13 +561,18 @@ class Session:
 
     def wait_for_row(self, query, params=(), equals=None, timeout=10):
         """Waits until query gives a row, or, with equals, until its first column of its first row equals it."""
+        seen = []
+
         def check():
-            rows = self.sql(query, params)
+            seen[:] = self.sql(query, params)
             if equals is None:
-                return rows
-            return rows if rows and rows[0][0] == equals else None
+                return seen
+            return seen if seen and seen[0][0] == equals else None
         what = f"the row of {query!r} {params}" + (f" to be {equals!r}" if equals is not None else "")
-        return self.wait_for(check, what, timeout, needs_program=False)
+        try:
+            return self.wait_for(check, what, timeout, needs_program=False)
+        except Failure as failure:
+            raise Failure(f"{failure}; it gave {seen}") from None
 
     # Input and pictures
 

@@ -110,6 +110,12 @@ def road(s):
     leave(s, "Esci")
 
 
+def label_after(s, caption):
+    """The name of the label that follows the one named caption: the figure beside its caption."""
+    names = [label.name for label in s.find_all(role="label")]
+    return names[names.index(caption) + 1] if caption in names[:-1] else None
+
+
 def slide_text(s):
     texts = s.find_all(role="text")
     return texts[0].text if texts else None
@@ -134,6 +140,7 @@ def tables(s):
     s.click("Capacità cranica di 400-600 cm3. 120-130 cm di altezza.", role="list item")
     s.find(re.compile("^Australopiteco, Aspetto fisico: (?!vuota)"), role="table cell")
     s.press("Controlla le risposte")
+    s.wait_for(lambda: label_after(s, "Giusti") != "0" or label_after(s, "Sbagliati") != "0", "the check counted")
 
 
 def observation(s):
@@ -142,6 +149,7 @@ def observation(s):
     items[0].click()
     items[1].click()
     s.press("Controlla le risposte")
+    s.wait_for(lambda: label_after(s, "su :") not in ("0", None), "the check's score")
 
 
 def schemes(s):
@@ -155,11 +163,15 @@ def schemes(s):
 
 
 def rewrite(s):
-    s.click("Componimento 1", role="text")
+    composition = s.click("Componimento 1", role="text")
     s.wait_for_focus("Componimento 1")
-    s.type_text("Gli australopitechi camminavano su due piedi nelle savane africane; poi vennero gli uomini abili "
-                "che fecero i primi strumenti di pietra.")
+    text = ("Gli australopitechi camminavano su due piedi nelle savane africane; poi vennero gli uomini abili che "
+            "fecero i primi strumenti di pietra.")
+    s.type_text(text)
+    # The keys come by the X server, the press by the accessibility bus, which could overtake them.
+    s.wait_for(lambda: composition.text == text, "the composition typed in full")
     s.press("Salva il componimento 1")
+    s.wait_for(lambda: composition.text == "", "the saved composition taken out of its box")
 
 
 def concepts(s):
