@@ -24,6 +24,7 @@ test: build
 	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DENABLE_ASAN=ON $(CMAKE_ARGS) >/dev/null
 	nice -n 19 cmake --build $(SANITIZED) -j $(JOBS) --target velandoria >$(SANITIZED)/compile.log 2>&1 & compiling=$$!; \
 	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600; tested=$$?; \
+	    bash tests/common/skipped.sh $(BUILD); \
 	    wait $$compiling || { cat $(SANITIZED)/compile.log; exit 1; }; exit $$tested
 	$(MAKE) --no-print-directory sanitized
 
