@@ -226,6 +226,7 @@ class Session:
         self.window_manager = window_manager
         self.sound = sound
         self.extra_env = dict(env or {})
+        self.name = "session"  # run() sets the journey's name, for the screenshots
         self.pyatspi = None
         self.process = None
         self._services = []
@@ -606,15 +607,19 @@ class Session:
 
 
 def run(journeys, width=1024, height=768, **options):
-    """Runs one journey in a Session made from argv: <program> <data folder> <artefact folder> [journey].
-    journeys is a function of the Session, or a dict of them by name, the name then from argv. Exit status 0
-    when it returns; 1 with the message, the showing tree and a screenshot when it fails."""
-    if len(sys.argv) < 4 + isinstance(journeys, dict):
-        names = "|".join(journeys) if isinstance(journeys, dict) else ""
-        print(f"usage: {sys.argv[0]} <program> <data folder> <artefact folder> {names}", file=sys.stderr)
+    """Runs one journey in a Session made from argv:
+        <program> <data folder> <artefact folder> [journey] [WIDTHxHEIGHT]
+    journeys is a function of the Session, or a dict of them by name, the name then from argv; a value of the
+    dict may also be (function, Session options). Exit status 0 when it returns; 1 with the message, the
+    showing tree and a screenshot when it fails."""
+    named = isinstance(journeys, dict)
+    if len(sys.argv) < 4 + named:
+        names = "|".join(journeys) if named else ""
+        print(f"usage: {sys.argv[0]} <program> <data folder> <artefact folder> {names} [WIDTHxHEIGHT]",
+              file=sys.stderr)
         sys.exit(2)
     program, data, artefacts = sys.argv[1:4]
-    if isinstance(journeys, dict):
+    if named:
         name = sys.argv[4]
         if name not in journeys:
             print(f"no journey {name!r}: there are {', '.join(journeys)}", file=sys.stderr)
@@ -622,7 +627,14 @@ def run(journeys, width=1024, height=768, **options):
         journey = journeys[name]
     else:
         name, journey = os.path.splitext(os.path.basename(sys.argv[0]))[0], journeys
+    if isinstance(journey, tuple):
+        journey, extra = journey
+        options = dict(options, **extra)
+    if len(sys.argv) > 4 + named:
+        width, height = (int(v) for v in sys.argv[4 + named].split("x"))
+        name = f"{name}-{width}x{height}"
     with Session(program, data, artefacts, width, height, **options) as session:
+        session.name = name
         try:
             journey(session)
         except Failure as failure:
