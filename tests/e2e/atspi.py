@@ -175,7 +175,9 @@ class Node:
         return [action.getName(i) for i in range(action.nActions)]
 
     def press(self, action=0):
-        """The object's own action, as a screen reader's activation does."""
+        """The object's own action, as a screen reader's activation does. The call returns when the program
+        has carried the action out: for a control that opens a modal message box, that is once the box has
+        closed, so click() such a control instead."""
         try:
             interface = self._acc.queryAction()
         except NotImplementedError:
