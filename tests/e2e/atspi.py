@@ -38,6 +38,8 @@ Session(program, data, artefacts, width=1024, height=768, window_manager=None, s
   key(*keys), type_text(text), shot(name), tree() -> str, walk(within=None) -> Nodes
   terminate(), wait_for_exit(timeout=20) -> status, close_program()
   stderr() -> str                                  what the program has printed on standard error
+  sound_folder                                     with sound=True: the private sound server's folder, for
+                                                   tests/speech/pulse-null.sh record/end-record/unplug/plug
   require(*commands)                               missing tools end the test as skipped (see skip)
   read_screen(node) -> str                         OCR of the object's area (needs tesseract)
 Node: name, role (AT-SPI role name, e.g. "push button", "text", "label", "frame", "check box"), description,
@@ -227,6 +229,7 @@ class Session:
         self.width, self.height = width, height
         self.window_manager = window_manager
         self.sound = sound
+        self.sound_folder = None
         self.extra_env = dict(env or {})
         self.name = "session"  # run() sets the journey's name, for the screenshots
         self.pyatspi = None
@@ -294,7 +297,7 @@ class Session:
                 skip(started.stderr.strip())
             if started.returncode != 0:
                 raise Failure(f"the private sound server did not start: {started.stderr.strip()}")
-            self._pulse = pulse
+            self.sound_folder = pulse
             env["PULSE_SERVER"] = f"unix:{pulse}/native"
         else:
             # No sound server of the user's session: the read-aloud controls would be there in some runs only.
@@ -356,8 +359,8 @@ class Session:
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        if getattr(self, "_pulse", None):
-            subprocess.run(["sh", PULSE, "stop", self._pulse], capture_output=True)
+        if getattr(self, "sound_folder", None):
+            subprocess.run(["sh", PULSE, "stop", self.sound_folder], capture_output=True)
         for service in reversed(self._services):
             if service.poll() is None:
                 try:
