@@ -35,7 +35,10 @@ Session(program, data, artefacts, width=1024, height=768, window_manager=None, s
   wait_for(predicate, what, timeout=10)           any other state; what names it in the failure
   wait_for_row(query, params=(), equals=None, timeout=10)   a row of the results database
   sql(query, params=()) -> list of rows           the results database of the private home
-  key(*keys), type_text(text), shot(name), tree() -> str, walk(within=None) -> Nodes
+  key(*keys), type_text(text), shot(name), tree() -> str, walk(within=None, depth=None) -> Nodes
+  click_at(x, y, button=1)     a real click at a screen point
+  settle()                     waits out the time after a screen change in which the program ignores clicks;
+                               Node.click() and drag_to() call it
   terminate(), wait_for_exit(timeout=20) -> status, close_program()
   stderr() -> str                                  what the program has printed on standard error
   sound_folder                                     with sound=True: the private sound server's folder, for
@@ -69,6 +72,9 @@ import traceback
 HERE = os.path.dirname(os.path.realpath(__file__))
 PULSE = os.path.join(HERE, "..", "speech", "pulse-null.sh")
 POLL = 0.05
+# The program ignores a press for the double-click interval after its screen changes, so that the second
+# click of a double-click cannot act on the next screen; Qt's interval is 400 ms unless the desktop sets one.
+SETTLE = 0.45
 
 
 class Failure(Exception):
@@ -190,13 +196,13 @@ class Node:
         return self
 
     def click(self, button=1):
-        """A real pointer click at the middle of the object on the screen."""
-        x, y = self.centre()
-        self._session.xdotool("mousemove", str(x), str(y), "click", str(button))
+        """A real pointer click at the middle of the object on the screen, once the screen has settled."""
+        self._session.click_at(*self.centre(), button=button)
         return self
 
     def drag_to(self, target, button=1):
         """Presses at the middle of the object and releases at the middle of target, in small moves."""
+        self._session.settle()
         x0, y0 = self.centre()
         x1, y1 = target.centre()
         steps = []
@@ -236,6 +242,8 @@ class Session:
         self.process = None
         self._services = []
         self._app = None
+        self._screen = None  # what settle() last saw, and when it first saw it
+        self._screen_seen = 0.0
 
     # Setting up and taking down the private desktop
 
@@ -439,8 +447,9 @@ class Session:
 
     # Reading the accessible tree
 
-    def walk(self, within=None, showing=True):
-        """Every object under within (the program when None), depth first; with showing, only those shown."""
+    def walk(self, within=None, showing=True, depth=None):
+        """Every object under within (the program when None), depth first; with showing, only those shown;
+        with depth, no deeper than that many levels below within's children."""
         if within is None:
             app = self._application()
             if app is None:
@@ -449,14 +458,15 @@ class Session:
             roots = [Node(self, child) for child in app if child is not None]
         else:
             roots = [within]
-        stack = list(reversed(roots))
+        stack = [(root, 0) for root in reversed(roots)]
         while stack:
-            node = stack.pop()
+            node, level = stack.pop()
             try:
                 if showing and "showing" not in node.states:
                     continue
                 yield node
-                stack.extend(reversed(node.children))
+                if depth is None or level < depth:
+                    stack.extend((child, level + 1) for child in reversed(node.children))
             except Exception:  # an object that went away while the tree was read
                 continue
 
@@ -495,6 +505,22 @@ class Session:
 
     def wait_for_windows(self, count, timeout=10):
         self.wait_for(lambda: len(self.windows()) == count, f"{count} showing window(s)", timeout)
+
+    def settle(self):
+        """Waits until the double-click interval has passed since the screen was last seen to change: the
+        pointer's clicks call it, so that none falls in the time the program ignores them."""
+        screen = tuple((n.role, n.name) for w in self.windows() for n in self.walk(w, depth=2))
+        if screen != self._screen:
+            self._screen, self._screen_seen = screen, time.monotonic()
+        left = self._screen_seen + SETTLE - time.monotonic()
+        if left > 0:
+            time.sleep(left)
+
+    def click_at(self, x, y, button=1):
+        """A real pointer click at a point of the screen, once the screen has settled: for a place that no
+        object on the bus covers, such as a control hidden from it behind a modal panel."""
+        self.settle()
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def focused(self):
         for node in self.walk():

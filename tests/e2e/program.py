@@ -42,12 +42,14 @@ def start(s):
     check_file(s, "before the first start")
     s.launch()
     s.shot(f"{s.name}-menu")
+    x, y, _, h = s.find("La Velandoria", role="push button").extents
     s.press("Questionari")  # nobody is identified yet
     s.find("Hai fatto? Clicca qui")
     s.wait_for_windows(1)  # the identification panel is inside the one window
     s.shot(f"{s.name}-identification")
-    # The panel is modal: a click on the time line's label behind it opens nothing.
-    s.click("La Velandoria", role="push button")
+    # The panel is modal: a click on the time line's label behind it, where it shows beside the panel, opens
+    # nothing.
+    s.click_at(x + 10, y + h // 2)
     # Tab to the confirm label with both boxes empty: Enter gives one message, Enter closes it.
     s.wait_for_focus("Nome")
     s.key("Tab", "Tab")
