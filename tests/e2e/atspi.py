@@ -21,15 +21,22 @@ what the screen held instead (its accessible tree) and leaves a screenshot.
         s.close_program()                    # SIGTERM, then its exit status must be 0
 
     run(journey, width=1366, height=768)     # from argv: <program> <data folder> <artefact folder>
+    run({"one": journey, "two": (other, {"window_manager": "openbox"})})
+                                             # argv then adds the journey's name, and may add WIDTHxHEIGHT
 
 Session(program, data, artefacts, width=1024, height=768, window_manager=None, sound=False, env=None)
     Context manager; leaving it ends everything it started. One Session per process: the accessibility
     client binds to the first session bus it sees.
+  work, home, database, env, name   its folder (the program's working folder, with PerVeland), the private
+                               home, the results file (assign another for --database), the environment the
+                               program gets, the journey's name (for screenshots)
   launch(*args, wait=True)     starts the program (stdout/stderr into <work>/out, <work>/err)
   find(name=None, role=None, timeout=10, showing=True, within=None) -> Node   waits for one such object
   find_all(name=None, role=None, showing=True, within=None) -> [Node]        no waiting
   absent(name=None, role=None, timeout=10)        waits until no such object shows
-  press(name, role=None) / click(name, role=None) find, then Node.press() / Node.click()
+  press(name, role=None) / click(name, role=None) find, then Node.press() / Node.click(); press() returns
+                               once the program has acted, so a control that opens a modal message box is
+                               clicked instead
   wait_for_name(name, role=None), wait_for_windows(n)   a name, or n showing top-level windows
   wait_for_focus(name=None, role=None) -> Node    waits until such an object holds the focus
   wait_for(predicate, what, timeout=10)           any other state; what names it in the failure
