@@ -50,6 +50,8 @@ endforeach()
 velandoria_compressed(${packaging_dir}/debian/changelog ${packaging_output}/changelog.Debian.gz)
 install(FILES ${packaging_output}/changelog.Debian.gz ${packaging_dir}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging_dir}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME velandoria)
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
 add_dependencies(program packaging_files)
 
