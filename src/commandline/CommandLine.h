@@ -37,6 +37,9 @@ public:
     QString versionText() const;
     // Prints "<command>: <message>" on standard error.
     void complain(const QString& message) const;
+    // For an argument the parser took but the command cannot use (a subcommand it does not have): says so
+    // as a wrong option is said, and gives the status to exit with, 2.
+    int refuse(const QString& message) const;
 
 private:
     struct Positional {
@@ -44,7 +47,6 @@ private:
         QString description;
     };
 
-    int refuse(const QString& message) const;
     QString parseError(const QStringList& arguments) const;
     const QCommandLineOption* findOption(const QString& name) const;
 
