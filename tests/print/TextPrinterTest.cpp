@@ -78,6 +78,9 @@ void TextPrinterTest::fontIsInstalledAndFixedPitch()
              qPrintable(QStringLiteral("got %1: install fonts-dejavu-core").arg(info.family())));
     QVERIFY(info.fixedPitch());
     QCOMPARE(info.pointSize(), 12);
+    const QFontInfo emoji{QFont(TextPrinter::emojiFontFamily)};
+    QVERIFY2(emoji.family() == TextPrinter::emojiFontFamily,
+             qPrintable(QStringLiteral("got %1: install fonts-noto-color-emoji").arg(emoji.family())));
 }
 
 void TextPrinterTest::printedPageMatchesLayout_data()
