@@ -244,6 +244,8 @@ private slots:
     void failsSilently();
     void nextOpenTriesAgain();
     void switchingTracksWhileSoundingIsSafe();
+    void oneDriverServesEveryStart();
+    void fileHeardAgainPlaysAgain();
 
 private:
     const Level& renderedLevel(int track);
@@ -448,6 +450,45 @@ void FluidSynthOutputTest::switchingTracksWhileSoundingIsSafe()
     }
     output.close();
     QVERIFY(!output.isOpen());
+}
+
+// The file driver starts its file afresh whenever a driver is made: one file holding both plays shows that
+// stopping and starting again kept the driver, whose making and freeing used to hold up the screen at each start.
+void FluidSynthOutputTest::oneDriverServesEveryStart()
+{
+    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
+        "title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 | [c4 e4 g4 c5]/1 |"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString chord = m_dir.filePath(QStringLiteral("again-chord.mid"));
+    QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
+    const QString wav = m_dir.filePath(QStringLiteral("one-driver.wav"));
+    {
+        FluidSynthOutput output(fileDriver(wav));
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(output.open(chord));
+            output.play();
+            QTest::qWait(500);
+            output.close();
+        }
+    }
+    const Level level = measureWav(wav);
+    QVERIFY2(level.seconds > 0.8, qPrintable(QString::number(level.seconds) + " s"));
+    QVERIFY2(level.peak > 0.03, qPrintable(QString::number(level.peak)));
+}
+
+// Switching the music on always plays track 5 again, so one file is heard to its end more than once.
+void FluidSynthOutputTest::fileHeardAgainPlaysAgain()
+{
+    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("heard-again.wav"))));
+    const QString tiny = m_dir.filePath(QStringLiteral("tiny.mid"));
+    for (int time = 0; time < 2; ++time) {
+        QVERIFY(output.open(tiny));
+        output.play();
+        QVERIFY(!output.hasFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(output.hasFinished(), 10000);
+        QVERIFY(!output.hasFailed());
+        output.close();
+    }
 }
 
 void FluidSynthOutputTest::failsSilently_data()
