@@ -61,6 +61,7 @@ struct Level {
     double peak = 0;
     double rms = 0;
     double loudness = -100; // integrated loudness after ITU-R BS.1770, in LUFS
+    double range = 0;       // loudness range after EBU Tech 3342, in LU
     double tailPeak = 0;    // the peak of the last 5 ms
 };
 
@@ -125,6 +126,38 @@ double integratedLoudness(const std::vector<std::vector<double>>& weighted, int 
     return absolute > 0 ? lufs(gatedMean(std::max(-70.0, lufs(absolute) - 10))) : -100;
 }
 
+// The spread of the short-term loudness (3 s windows every 100 ms) between its 10th and 95th percentiles, after an
+// absolute gate at -70 LUFS and a relative one 20 LU below their mean: how far a quiet passage falls below a loud
+// one, the figure that decides whether background music stays audible without the volume being touched.
+double loudnessRange(const std::vector<std::vector<double>>& weighted, int rate)
+{
+    const size_t window = size_t(rate) * 3;
+    const size_t hop = size_t(rate) / 10;
+    const size_t frames = weighted.front().size();
+    const auto lufs = [](double power) { return -0.691 + 10 * std::log10(power); };
+    std::vector<double> powers;
+    for (size_t start = 0; start + window <= frames; start += hop) {
+        double power = 0;
+        for (const std::vector<double>& channel : weighted)
+            for (size_t i = start; i < start + window; ++i)
+                power += channel[i] * channel[i];
+        if (power > 0 && lufs(power / double(window)) > -70)
+            powers.push_back(power / double(window));
+    }
+    if (powers.empty())
+        return 0;
+    double mean = 0;
+    for (double power : powers)
+        mean += power / double(powers.size());
+    std::vector<double> gated;
+    for (double power : powers)
+        if (lufs(power) > lufs(mean) - 20)
+            gated.push_back(lufs(power));
+    std::sort(gated.begin(), gated.end());
+    const auto percentile = [&](double p) { return gated[size_t(std::lround(p * double(gated.size() - 1)))]; };
+    return percentile(0.95) - percentile(0.10);
+}
+
 // 16-bit PCM WAV, as FluidSynth writes it by default.
 Level measureWav(const QString& path)
 {
@@ -160,6 +193,7 @@ Level measureWav(const QString& path)
             level.seconds = double(samples) / channels / rate;
             level.rms = samples ? std::sqrt(sum / samples) : 0;
             level.loudness = samples ? integratedLoudness(weighted, rate) : -100;
+            level.range = samples ? loudnessRange(weighted, rate) : 0;
             return level;
         }
         at += 8 + length + (length & 1);
@@ -215,6 +249,9 @@ bool writeFile(const QString& path, const QByteArray& data)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
+
+// Background music stays within this loudness range, the same for every track.
+constexpr double maxLoudnessRange = 6.5;
 
 FluidSynthOutput::Config fileDriver(const QString& wav)
 {
@@ -306,6 +343,9 @@ void FluidSynthOutputTest::renderedTrackSounds()
     QVERIFY2(std::abs(offset) <= 1.5, qPrintable(QStringLiteral("%1 LUFS, %2 LU from the median of the seven")
                                                      .arg(level.loudness, 0, 'f', 1)
                                                      .arg(offset, 0, 'f', 1)));
+    // Nor may a quiet stretch inside a track sink below the classroom's noise while the loud ones are right.
+    QVERIFY2(level.range <= maxLoudnessRange, qPrintable(QStringLiteral("loudness range %1 LU").arg(level.range, 0, 'f', 1)));
+    qInfo("%s: %.1f LUFS, loudness range %.1f LU", QTest::currentDataTag(), level.loudness, level.range);
 }
 
 void FluidSynthOutputTest::endOfShortFileIsReported()
