@@ -380,7 +380,8 @@ void ConceptExerciseTest::secondAnswersAreRight()
     QFETCH(QString, steps);
     QFETCH(ConceptCounters, expected);
     QVERIFY(withSecondAnswers().problems().isEmpty());
-    ConceptExercise exercise(withSecondAnswers());
+    RandomSource random;
+    ConceptExercise exercise(random, withSecondAnswers());
     play(exercise, steps);
     QVERIFY2(exercise.counters() == expected,
              qPrintable(describe(exercise.counters()) + " expected " + describe(expected)));
