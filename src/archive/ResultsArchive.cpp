@@ -58,10 +58,15 @@ QStringList ResultsArchive::search(const QString& nome, const QString& cognome)
     const Identity identity = buildIdentity(nome, cognome);
     if (!identity.valid)
         return {identity.tooLong ? nameTooLong : incompleteName};
+    return showPupil(identity.text);
+}
+
+QStringList ResultsArchive::showPupil(const QString& identity)
+{
     if (m_savedStudent.isEmpty())
         m_savedStudent = m_state.currentStudent;
-    m_state.currentStudent = identity.text;
-    return show(identity.text);
+    m_state.currentStudent = identity;
+    return show(identity);
 }
 
 void ResultsArchive::back()

@@ -16,6 +16,7 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
@@ -46,6 +47,16 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::observation, [&n] { return new ObservationScreen(n); });
     n.registerScreen(ScreenNames::rewrite, [&n] { return new RewriteScreen(n); });
     n.registerScreen(ScreenNames::archive, [&n] { return new ArchiveScreen(n); });
+    n.registerScreen(ScreenNames::classRegister, [&n] {
+        RegisterScreen::Routes routes;
+        routes.back = [&n] { n.showScreen(ScreenNames::archive); };
+        routes.openPupil = [&n](const QString& nome) {
+            if (auto* archive = qobject_cast<ArchiveScreen*>(n.existingScreen(ScreenNames::archive)))
+                archive->showPupil(nome);
+        };
+        routes.exit = [&n] { n.exitProgram(); };
+        return new RegisterScreen(n.store(), std::move(routes));
+    });
 }
 
 QString Program::prepareDatabase(const ResultsLocation& location)
