@@ -26,7 +26,7 @@ enum Index {
 };
 
 inline constexpr int firstScore = FirstQuestionnaire;
-inline constexpr int scoreCount = LastResult - firstScore;
+inline constexpr int scoreCount = count - firstScore; // the scores and the date of the last result
 
 struct Column {
     QString group;  // the activity, first line of the header
