@@ -34,7 +34,7 @@ constexpr qreal tableFont = 13;
 
 // Canvas widths of the columns; a header that needs more gets more.
 constexpr int columnWidths[RegisterColumns::count] = {190, 52, 56, 56, 56, 56, 56, 56, 56, 56, 64, 64, 64, 64,
-                                                      62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 84};
+                                                      62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 124};
 
 QString documentsFile(const QString& name)
 {
