@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "register/NameMatch.h"
 
-#include <QRegularExpression>
-
 #include <vector>
 
 namespace NameMatch {
@@ -12,13 +10,20 @@ QStringList words(const QString& text)
 {
     // Decomposed, an accented letter is the letter and a combining mark, which is dropped.
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded += c;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return folded.toCaseFolded().split(blanks, Qt::SkipEmptyParts);
+    QStringList found;
+    QString word;
+    for (const QChar c : decomposed) {
+        if (c.isSpace()) {
+            if (!word.isEmpty())
+                found << word.toCaseFolded();
+            word.clear();
+        } else if (c.category() != QChar::Mark_NonSpacing) {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        found << word.toCaseFolded();
+    return found;
 }
 
 namespace {

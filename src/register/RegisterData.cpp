@@ -2,17 +2,47 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "register/RegisterData.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <functional>
 
 #include "register/NameMatch.h"
 #include "store/Schema.h"
+
+namespace {
+
+QString number(double value)
+{
+    if (value == double(qint64(value)))
+        return QString::number(qint64(value));
+    static const QLocale italian(QLocale::Italian);
+    return italian.toString(value, 'g', 6);
+}
+
+} // namespace
+
+QString RegisterCell::text() const
+{
+    if (!present)
+        return {};
+    switch (shown) {
+    case Shown::Number:
+        break;
+    case Shown::OutOf:
+        return QStringLiteral("%1 su %2").arg(number(value), number(outOf));
+    case Shown::Moment: {
+        const QString digits = QString::number(qint64(value));
+        return QStringLiteral("%1/%2/%3 %4:%5")
+            .arg(digits.mid(6, 2), digits.mid(4, 2), digits.left(4), digits.mid(8, 2), digits.mid(10, 2));
+    }
+    }
+    return number(value);
+}
 
 namespace RegisterData {
 
@@ -21,9 +51,16 @@ namespace {
 using Columns = RegisterColumns::Index;
 using T = Schema::ResultsTable;
 
-QString number(double value)
+// "2026-12-21 09:05:00" as a number that sorts as the moment does. Read as text: a date-time would look the
+// local time zone up for every pupil.
+RegisterCell dateCell(const QString& stored)
 {
-    return QLocale(QLocale::Italian).toString(value, 'g', 6);
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (!form.match(stored).hasMatch())
+        return {};
+    QString digits = stored;
+    digits.remove(u'-').remove(u' ').remove(u':');
+    return {true, digits.toDouble(), -1, 0, RegisterCell::Shown::Moment};
 }
 
 RegisterCell scoreCell(const QVariant& right, double outOf)
@@ -31,7 +68,7 @@ RegisterCell scoreCell(const QVariant& right, double outOf)
     if (right.isNull())
         return {};
     const double value = right.toDouble();
-    return {true, value, number(value), outOf > 0 ? std::clamp(value / outOf, 0.0, 1.0) : -1};
+    return {true, value, outOf > 0 ? std::clamp(value / outOf, 0.0, 1.0) : -1, 0, RegisterCell::Shown::Number};
 }
 
 // Right and wrong answers of one exercise: both cells coloured by the share of right ones.
@@ -52,60 +89,55 @@ struct Reading {
     QHash<QString, int> rowOf;
     std::vector<QString> latest; // per pupil, "yyyy-MM-dd HH:mm:ss" compares as text
 
-    RegisterPupil& pupil(const QString& nome)
+    std::size_t rowFor(const QString& nome)
     {
         const auto found = rowOf.constFind(nome);
         if (found != rowOf.cend())
-            return pupils[*found];
+            return std::size_t(*found);
         rowOf.insert(nome, int(pupils.size()));
         pupils.push_back({nome, {}, {}, NameMatch::words(nome)});
         latest.emplace_back();
-        return pupils.back();
+        return pupils.size() - 1;
     }
 };
 
-// The values of one row, by field name.
+// The values of one row, by position among the fields its table's reader asked for.
 class RowValues final {
 public:
-    RowValues(const QSqlQuery& query, const QHash<QString, int>& positions) : m_query(query), m_positions(positions) {}
-    QVariant operator[](const QString& field) const { return m_query.value(m_positions.value(field)); }
+    explicit RowValues(const QSqlQuery& query) : m_query(query) {}
+    QVariant operator[](int field) const { return m_query.value(1 + field); }
 
 private:
     const QSqlQuery& m_query;
-    const QHash<QString, int>& m_positions;
 };
 
 void fillQuestionnaires(RegisterPupil& pupil, const RowValues& row)
 {
-    static const char* topics[] = {"australopiteco", "homo habilis", "homo erectus", "homo sapiens",
-                                   "neanderthal",    "homo sapiens sapiens", "mesolitico", "neolitico"};
     for (int i = 0; i < 8; ++i)
-        pupil.scores[Columns::FirstQuestionnaire + i - RegisterColumns::firstScore] =
-            scoreCell(row[QString::fromUtf8(topics[i])], 10);
+        pupil.scores[Columns::FirstQuestionnaire + i - RegisterColumns::firstScore] = scoreCell(row[i], 10);
 }
 
 void fillTables(RegisterPupil& pupil, const RowValues& row)
 {
-    for (int set = 1; set <= 2; ++set)
-        rightWrong(pupil, Columns::FirstTable + 2 * (set - 1), row[QStringLiteral("tabvelandoria%1pun").arg(set)],
-                   row[QStringLiteral("tabvelandoria%1err").arg(set)]);
+    for (int set = 0; set < 2; ++set)
+        rightWrong(pupil, Columns::FirstTable + 2 * set, row[2 * set], row[2 * set + 1]);
 }
 
 void fillSchemes(RegisterPupil& pupil, const RowValues& row)
 {
-    for (int set = 1; set <= 2; ++set)
-        rightWrong(pupil, Columns::FirstScheme + 2 * (set - 1), row[QStringLiteral("giusti velandoria%1").arg(set)],
-                   row[QStringLiteral("errori velandoria%1").arg(set)]);
+    for (int set = 0; set < 2; ++set)
+        rightWrong(pupil, Columns::FirstScheme + 2 * set, row[2 * set], row[2 * set + 1]);
 }
 
 void fillObservations(RegisterPupil& pupil, const RowValues& row)
 {
-    for (const auto& [set, suffix] : {std::pair{0, ""}, std::pair{1, "2"}}) {
-        const QVariant right = row[QStringLiteral("labvelandoria%1").arg(QLatin1String(suffix))];
-        const QVariant offered = row[QStringLiteral("velandoriasu%1").arg(QLatin1String(suffix))];
-        RegisterCell cell = scoreCell(right, offered.toDouble());
-        if (cell.present && !offered.isNull())
-            cell.text = QStringLiteral("%1 su %2").arg(cell.text, number(offered.toDouble()));
+    for (int set = 0; set < 2; ++set) {
+        const QVariant offered = row[2 * set + 1];
+        RegisterCell cell = scoreCell(row[2 * set], offered.toDouble());
+        if (cell.present && !offered.isNull()) {
+            cell.shown = RegisterCell::Shown::OutOf;
+            cell.outOf = offered.toDouble();
+        }
         pupil.scores[Columns::FirstObservation + set - RegisterColumns::firstScore] = cell;
     }
 }
@@ -115,13 +147,13 @@ void fillRewrite(RegisterPupil& pupil, const RowValues& row)
     int written = 0;
     double found = 0, offered = 0;
     bool anyIdeas = false;
-    for (int text = 1; text <= 3; ++text) {
-        if (row[QStringLiteral("velandoria%1").arg(text)].toLongLong() > 0)
+    for (int text = 0; text < 3; ++text) {
+        if (row[text].toLongLong() > 0)
             ++written;
-        const QVariant ideas = row[QStringLiteral("velandoria%1 indovinati").arg(text)];
+        const QVariant ideas = row[3 + 2 * text + 1];
         anyIdeas = anyIdeas || !ideas.isNull();
         found += ideas.toDouble();
-        offered += row[QStringLiteral("velandoria%1 su").arg(text)].toDouble();
+        offered += row[3 + 2 * text].toDouble();
     }
     pupil.scores[Columns::Compositions - RegisterColumns::firstScore] = scoreCell(written, 3);
     pupil.scores[Columns::CentralIdeas - RegisterColumns::firstScore] =
@@ -132,9 +164,9 @@ void fillConcepts(RegisterPupil& pupil, const RowValues& row)
 {
     double right = 0, wrong = 0;
     bool any = false;
-    for (const char* group : {"spaziotempo", "sovra", "concetti"}) {
-        const QVariant r = row[QString::fromUtf8(group) + QStringLiteral("giusti")];
-        const QVariant w = row[QString::fromUtf8(group) + QStringLiteral("sbagliati")];
+    for (int group = 0; group < 3; ++group) {
+        const QVariant r = row[2 * group];
+        const QVariant w = row[2 * group + 1];
         any = any || !r.isNull() || !w.isNull();
         right += r.toDouble();
         wrong += w.toDouble();
@@ -144,6 +176,37 @@ void fillConcepts(RegisterPupil& pupil, const RowValues& row)
 }
 
 using Filler = void (*)(RegisterPupil&, const RowValues&);
+
+// What the register reads of a table: the fields its filler takes, in this order.
+struct TableReader {
+    T table;
+    QStringList fields;
+    Filler fill;
+};
+
+const std::vector<TableReader>& readers()
+{
+    static const std::vector<TableReader> list = [] {
+        QStringList questionnaires{"australopiteco", "homo habilis", "homo erectus", "homo sapiens", "neanderthal",
+                                   "homo sapiens sapiens", "mesolitico", "neolitico"};
+        return std::vector<TableReader>{
+            {T::Questionari, questionnaires, fillQuestionnaires},
+            {T::Tabelle, {"tabvelandoria1pun", "tabvelandoria1err", "tabvelandoria2pun", "tabvelandoria2err"}, fillTables},
+            {T::Schemi,
+             {"giusti velandoria1", "errori velandoria1", "giusti velandoria2", "errori velandoria2"},
+             fillSchemes},
+            {T::Osserva, {"labvelandoria", "velandoriasu", "labvelandoria2", "velandoriasu2"}, fillObservations},
+            {T::Rielabora,
+             {"velandoria1", "velandoria2", "velandoria3", "velandoria1 su", "velandoria1 indovinati", "velandoria2 su",
+              "velandoria2 indovinati", "velandoria3 su", "velandoria3 indovinati"},
+             fillRewrite},
+            {T::Concetti,
+             {"spaziotempogiusti", "spaziotemposbagliati", "sovragiusti", "sovrasbagliati", "concettigiusti",
+              "concettisbagliati"},
+             fillConcepts}};
+    }();
+    return list;
+}
 
 // The expression a field is read with: dates as the file gives them whatever the server's time zone, and
 // of a composition only whether it was written.
@@ -157,32 +220,31 @@ QString selected(const Schema::Field& field, bool server)
     return name;
 }
 
-QString readTable(const QSqlDatabase& db, T id, Filler fill, Reading& reading)
+QString readTable(const QSqlDatabase& db, const TableReader& reader, Reading& reading)
 {
-    const Schema::Table& table = Schema::results(id);
+    const Schema::Table& table = Schema::results(reader.table);
     const bool server = Schema::engineOf(db) == Schema::Engine::Postgres;
     QStringList columns{Schema::quoted(table.keyField)};
-    QHash<QString, int> positions;
-    QList<int> dates;
-    for (const Schema::Field& field : table.fields) {
-        if (field.name == table.keyField || field.name == QLatin1String("note"))
-            continue;
-        positions.insert(field.name, int(columns.size()));
+    for (const QString& name : reader.fields)
+        columns << selected(*table.field(name), server);
+    // Then the latest date of the row, for the pupil's last result: one value instead of up to eight.
+    QStringList dates;
+    for (const Schema::Field& field : table.fields)
         if (field.kind == Schema::FieldKind::Timestamp)
-            dates << int(columns.size());
-        columns << selected(field, server);
-    }
+            dates << (server ? Schema::quoted(field.name)
+                             : QStringLiteral("coalesce(%1, '')").arg(Schema::quoted(field.name)));
+    columns << (server ? QStringLiteral("to_char(greatest(%1), 'YYYY-MM-DD HH24:MI:SS')").arg(dates.join(u','))
+                       : dates.size() == 1 ? dates.front() : QStringLiteral("max(%1)").arg(dates.join(u',')));
+    const int datePosition = int(columns.size()) - 1;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), Schema::quoted(table.name))))
         return QStringLiteral("La tabella «%1» non si legge: %2").arg(table.name, query.lastError().text());
     while (query.next()) {
-        RegisterPupil& pupil = reading.pupil(query.value(0).toString());
-        fill(pupil, RowValues(query, positions));
-        QString& latest = reading.latest[&pupil - reading.pupils.data()];
-        for (int position : dates)
-            if (const QString date = query.value(position).toString(); date > latest)
-                latest = date;
+        const std::size_t row = reading.rowFor(query.value(0).toString());
+        reader.fill(reading.pupils[row], RowValues(query));
+        if (const QString date = query.value(datePosition).toString(); date > reading.latest[row])
+            reading.latest[row] = date;
     }
     if (query.lastError().isValid())
         return QStringLiteral("La tabella «%1» non si legge: %2").arg(table.name, query.lastError().text());
@@ -208,21 +270,25 @@ QString readClasses(const QSqlDatabase& db, Reading& reading)
 
 Result read(const QSqlDatabase& db)
 {
-    static const std::pair<T, Filler> tables[] = {{T::Questionari, fillQuestionnaires}, {T::Tabelle, fillTables},
-                                                  {T::Schemi, fillSchemes},             {T::Osserva, fillObservations},
-                                                  {T::Rielabora, fillRewrite},          {T::Concetti, fillConcepts}};
     Reading reading;
-    for (const auto& [table, fill] : tables)
-        if (QString error = readTable(db, table, fill, reading); !error.isEmpty())
+    // Moving 10 000 pupils at each growth would cost more than counting them first.
+    qsizetype most = 0;
+    for (const TableReader& reader : readers()) {
+        QSqlQuery count(db);
+        if (count.exec(QStringLiteral("SELECT count(*) FROM %1").arg(Schema::quoted(Schema::results(reader.table).name))) &&
+            count.next())
+            most = std::max(most, qsizetype(count.value(0).toLongLong()));
+    }
+    reading.pupils.reserve(std::size_t(most) + 16);
+    reading.latest.reserve(std::size_t(most) + 16);
+    reading.rowOf.reserve(most + 16);
+    for (const TableReader& reader : readers())
+        if (QString error = readTable(db, reader, reading); !error.isEmpty())
             return {error, {}};
     if (QString error = readClasses(db, reading); !error.isEmpty())
         return {error, {}};
-    for (std::size_t i = 0; i < reading.pupils.size(); ++i) {
-        const QDateTime moment = QDateTime::fromString(reading.latest[i], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (moment.isValid())
-            reading.pupils[i].scores[Columns::LastResult - RegisterColumns::firstScore] = {
-                true, double(moment.toMSecsSinceEpoch()), moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")), -1};
-    }
+    for (std::size_t i = 0; i < reading.pupils.size(); ++i)
+        reading.pupils[i].scores[Columns::LastResult - RegisterColumns::firstScore] = dateCell(reading.latest[i]);
     return {{}, std::move(reading.pupils)};
 }
 

@@ -13,10 +13,16 @@
 
 // One score of the register as the teacher sees it.
 struct RegisterCell {
+    enum class Shown { Number, OutOf, Moment };
+
     bool present = false;
-    double value = 0;    // what the column sorts by
-    QString text;        // what the cell shows
+    double value = 0;    // what the column sorts by; a moment as the number yyyyMMddHHmmss
     double quality = -1; // from 0 (nothing right) to 1 (all right); negative when there is nothing to judge
+    double outOf = 0;    // with Shown::OutOf, the number offered
+    Shown shown = Shown::Number;
+
+    // What the cell shows, made only when asked for: 10 000 pupils' texts would be most of an opening.
+    QString text() const;
 };
 
 // One pupil of the register: every pupil that has a row in any results table.

@@ -94,7 +94,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
     const RegisterCell& cell = row.score(column);
     switch (role) {
     case Qt::DisplayRole:
-        return cell.text;
+        return cell.text();
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case SortRole:
@@ -103,7 +103,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
     case QualityRole:
         return cell.quality;
     case Qt::AccessibleTextRole:
-        return cell.present ? cell.text : QStringLiteral("nessun risultato");
+        return cell.present ? cell.text() : QStringLiteral("nessun risultato");
     default:
         return {};
     }

@@ -11,7 +11,7 @@ using C = RegisterColumns::Index;
 QString shown(const RegisterPupil& pupil, int column)
 {
     const RegisterCell& cell = pupil.score(column);
-    return cell.present ? cell.text : QStringLiteral("-");
+    return cell.present ? cell.text() : QStringLiteral("-");
 }
 
 QString pair(const RegisterPupil& pupil, int column)

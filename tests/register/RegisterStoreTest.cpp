@@ -100,26 +100,26 @@ void RegisterStoreTest::readsEveryPupilOfEveryTable()
     using C = RegisterColumns::Index;
     const RegisterPupil& a = *byName.at(anna);
     QVERIFY(!a.score(C::FirstQuestionnaire).present);
-    QCOMPARE(a.score(C::FirstQuestionnaire + 1).text, QStringLiteral("7"));
+    QCOMPARE(a.score(C::FirstQuestionnaire + 1).text(), QStringLiteral("7"));
     QCOMPARE(a.score(C::FirstQuestionnaire + 1).quality, 0.7);
-    QCOMPARE(a.score(C::FirstTable).text, QStringLiteral("8"));
-    QCOMPARE(a.score(C::FirstTable + 1).text, QStringLiteral("2"));
+    QCOMPARE(a.score(C::FirstTable).text(), QStringLiteral("8"));
+    QCOMPARE(a.score(C::FirstTable + 1).text(), QStringLiteral("2"));
     QCOMPARE(a.score(C::FirstTable + 1).quality, 0.8);
     QVERIFY(!a.score(C::FirstTable + 2).present);
     // The later of the two dates.
-    QCOMPARE(a.score(C::LastResult).text, QStringLiteral("22/12/2026 10:00"));
+    QCOMPARE(a.score(C::LastResult).text(), QStringLiteral("22/12/2026 10:00"));
 
     const RegisterPupil& l = *byName.at(luca);
-    QCOMPARE(l.score(C::FirstObservation + 1).text, QStringLiteral("3 su 6"));
+    QCOMPARE(l.score(C::FirstObservation + 1).text(), QStringLiteral("3 su 6"));
     QCOMPARE(l.score(C::FirstObservation + 1).quality, 0.5);
-    QCOMPARE(l.score(C::Compositions).text, QStringLiteral("2"));
-    QCOMPARE(l.score(C::CentralIdeas).text, QStringLiteral("5"));
+    QCOMPARE(l.score(C::Compositions).text(), QStringLiteral("2"));
+    QCOMPARE(l.score(C::CentralIdeas).text(), QStringLiteral("5"));
     QCOMPARE(l.score(C::CentralIdeas).quality, 0.5);
-    QCOMPARE(l.score(C::LastResult).text, QStringLiteral("02/11/2026 08:30"));
+    QCOMPARE(l.score(C::LastResult).text(), QStringLiteral("02/11/2026 08:30"));
 
     const RegisterPupil& s = *byName.at(sara);
-    QCOMPARE(s.score(C::ConceptsRight).text, QStringLiteral("10"));
-    QCOMPARE(s.score(C::ConceptsWrong).text, QStringLiteral("1"));
+    QCOMPARE(s.score(C::ConceptsRight).text(), QStringLiteral("10"));
+    QCOMPARE(s.score(C::ConceptsWrong).text(), QStringLiteral("1"));
     QVERIFY(!s.score(C::Compositions).present);
     QCOMPARE(s.words, (QStringList{QStringLiteral("verdi"), QStringLiteral("sara")}));
 }
