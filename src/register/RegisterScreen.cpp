@@ -248,6 +248,8 @@ void RegisterScreen::fitTable()
     const QFontMetrics metrics(m_table->font());
     m_table->verticalHeader()->setDefaultSectionSize(int(metrics.height() * 1.5));
     QHeaderView* header = m_table->horizontalHeader();
+    // The style sheet of the sections would otherwise keep them at the program's default size.
+    header->setFont(m_table->font());
     header->setMinimumHeight(int(metrics.height() * 2.8));
     for (int column = 0; column < RegisterColumns::count; ++column) {
         const RegisterColumns::Column& c = RegisterColumns::all()[std::size_t(column)];

@@ -655,6 +655,11 @@ void RegisterScreenTest::fitsEveryDisplay()
     QStringList problems = LayoutCheck::problems(*s.screen, display);
     if (unlocked) {
         QHeaderView* header = s.table()->horizontalHeader();
+        // The headers grow with the screen as the cells do.
+        if (header->font().pixelSize() != s.table()->font().pixelSize())
+            problems << QStringLiteral("headers at %1 px, cells at %2 px")
+                            .arg(header->font().pixelSize())
+                            .arg(s.table()->font().pixelSize());
         for (int c = 0; c < header->count(); ++c) {
             const QString text = s.table()->model()->headerData(c, Qt::Horizontal).toString();
             const QRect needed = header->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignCenter, text);
