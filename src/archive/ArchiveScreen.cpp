@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "archive/ReportScreen.h"
 #include "archive/ResultsGrid.h"
 #include "register/RegisterScreen.h"
+#include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"
@@ -79,9 +82,16 @@ ButtonLabel* link(Screen& screen, const QString& name, const QString& caption, c
 
 } // namespace
 
-ArchiveScreen::ArchiveScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::archive, grey, fullCanvas, parent), m_navigator(navigator), m_common(*this, navigator),
-      m_archive(navigator.store(), navigator.state())
+const Activity& ArchiveScreen::activity()
+{
+    static const Activity activity{QStringLiteral("archivio"), ScreenNames::archive, std::nullopt, {},
+                                   [](ScreenContext& context) { return new ArchiveScreen(context); }};
+    return activity;
+}
+
+ArchiveScreen::ArchiveScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::archive, grey, fullCanvas, parent), m_context(context), m_common(*this, context),
+      m_archive(context.results.store(), context.results)
 {
     setWindowTitle(title);
     buildLayout();
@@ -155,7 +165,7 @@ void ArchiveScreen::buildLayout()
     ButtonLabel* classRegister = link(*this, QStringLiteral("LabRegistro"), QStringLiteral("Registro della classe"),
                                       Theme::lilac, {756, 456, 260, 30}, 16);
     connect(classRegister, &ButtonLabel::clicked, this, [this] {
-        if (auto* opened = qobject_cast<RegisterScreen*>(m_navigator.showScreen(ScreenNames::classRegister)))
+        if (auto* opened = qobject_cast<RegisterScreen*>(m_context.navigator.showScreen(ScreenNames::classRegister)))
             opened->open();
     });
 
@@ -175,7 +185,7 @@ void ArchiveScreen::buildLayout()
 void ArchiveScreen::refresh()
 {
     m_register.clear();
-    if (QWidget* current = m_navigator.window().currentScreen(); current && current != this)
+    if (QWidget* current = m_context.navigator.window().currentScreen(); current && current != this)
         m_below = current;
     showArchive(m_archive.refresh());
 }
@@ -201,9 +211,9 @@ void ArchiveScreen::showArchive(const QStringList& messages)
 
 void ArchiveScreen::showPupil(const QString& identity)
 {
-    if (QWidget* current = m_navigator.window().currentScreen(); current && current != this)
+    if (QWidget* current = m_context.navigator.window().currentScreen(); current && current != this)
         m_register = current;
-    m_navigator.window().present(this);
+    m_context.navigator.window().present(this);
     showArchive(m_archive.showPupil(identity));
 }
 
@@ -211,17 +221,17 @@ void ArchiveScreen::back()
 {
     m_archive.back();
     if (m_register) {
-        m_navigator.window().present(m_register);
+        m_context.navigator.window().present(m_register);
         m_register.clear();
     } else if (m_below)
-        m_navigator.window().present(m_below);
+        m_context.navigator.window().present(m_below);
     else
-        m_navigator.showScreen(ScreenNames::menu);
+        m_context.navigator.showScreen(ScreenNames::menu);
 }
 
 void ArchiveScreen::openReport()
 {
     if (!m_report)
-        m_report = new ReportScreen(m_navigator);
-    m_report->avvio(m_navigator.state().currentStudent);
+        m_report = new ReportScreen(m_context);
+    m_report->avvio(m_context.results.currentStudent());
 }

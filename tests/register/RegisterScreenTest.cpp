@@ -20,6 +20,7 @@
 #include "register/RegisterPrint.h"
 #include "register/RegisterScreen.h"
 #include "register/TeacherPin.h"
+#include "session/ResultsSession.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -563,14 +564,14 @@ void RegisterScreenTest::archiveTornaComesBackToTheRegister()
 
     QCOMPARE(n.window().currentScreen(), archive);
     QCOMPARE(archive->findChild<QLabel*>(QStringLiteral("LabNOME"))->text(), QStringLiteral("ROSSINI MARCO"));
-    QCOMPARE(program.state().currentStudent, QStringLiteral("ROSSINI MARCO"));
+    QCOMPARE(program.session().currentStudent(), QStringLiteral("ROSSINI MARCO"));
     QTest::mouseClick(archive->findChild<ButtonLabel*>(QStringLiteral("LabTORNA")), Qt::LeftButton);
     // The register as it was: open, the same search, the same row chosen; the pupil at work is back.
     QCOMPARE(n.window().currentScreen(), reg);
     QVERIFY(reg->isUnlocked());
     QCOMPARE(reg->findChild<QLineEdit*>(QStringLiteral("Cerca"))->text(), QStringLiteral("ros"));
     QCOMPARE(table->currentIndex().row(), 1);
-    QCOMPARE(program.state().currentStudent, SharedState::nobody);
+    QCOMPARE(program.session().currentStudent(), ResultsSession::nobody);
     // And the register's own TORNA goes back to the archive, locking the register.
     QTest::mouseClick(reg->findChild<ButtonLabel*>(QStringLiteral("LabTORNA")), Qt::LeftButton);
     QCOMPARE(n.window().currentScreen(), archive);
