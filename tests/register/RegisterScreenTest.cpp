@@ -11,6 +11,7 @@
 
 #include "../common/SilentOutput.h"
 #include "../print/PdfText.h"
+#include "../store/PostgresServer.h"
 #include "../store/StoreFixture.h"
 #include "../ui/LayoutCheck.h"
 #include "app/ScreenNames.h"
@@ -71,7 +72,7 @@ struct Fixture {
             QVERIFY2(files.exec(sql), qPrintable(sql));
         if (withPin)
             files.withConnection(QStringLiteral("pin"), [](QSqlDatabase& db) { QCOMPARE(TeacherPin::choose(db, pin), QString()); });
-        QVERIFY(store.open(files.path).ok);
+        QVERIFY(store.open(files.location).ok);
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         RegisterScreen::Routes routes;
         routes.back = [this] { ++backs; };
@@ -172,6 +173,7 @@ private slots:
     void enterOrDoubleClickOpensThePupil();
     void aFailedReadShowsNothingStale();
     void serverAwayOpensNothing();
+    void onTheSchoolServerDeletingIsForTheOwner();
     void archiveTornaComesBackToTheRegister();
     void namesForAssistiveTechnology();
     void fitsEveryDisplay_data();
@@ -530,6 +532,34 @@ void RegisterScreenTest::serverAwayOpensNothing()
     QVERIFY(!screen.isUnlocked());
     QCOMPARE(screen.model().rowCount(), 0);
     MessageBox::setTestResponder({});
+}
+
+void RegisterScreenTest::onTheSchoolServerDeletingIsForTheOwner()
+{
+    PostgresServer server;
+    if (!server.isRunning())
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + server.problem()));
+    StoreFixture::serverDatabase = [&server] { return server.createDatabase(); };
+    {
+        Fixture s(true);
+        StoreFixture::serverDatabase = nullptr;
+        s.unlock();
+        QCOMPARE(s.shown(), pupils);
+        QVERIFY(s.find<QLabel>(QStringLiteral("LabStato"))->text().contains(QStringLiteral("server della scuola")));
+        s.clickRow(QStringLiteral("ROSSI ANNA"));
+        s.click("LabCancella");
+        QCOMPARE(s.messages.size(), 1);
+        QVERIFY2(s.messages.front().contains(QStringLiteral("velandoria-server cancella")), qPrintable(s.messages.front()));
+        QVERIFY(!s.find<QFrame>(QStringLiteral("PannelloCancella"))->isVisible());
+        QCOMPARE(s.rowsOf(QStringLiteral("questionari"), QStringLiteral("ROSSI ANNA")), 1);
+
+        // The server goes away: what was read is not left on screen as if it were current.
+        QVERIFY(server.stop());
+        s.click("LabAggiorna");
+        QCOMPARE(s.screen->model().rowCount(), 0);
+        QVERIFY2(s.find<QLabel>(QStringLiteral("LabStato"))->text().contains(QStringLiteral("non risponde")),
+                 qPrintable(s.find<QLabel>(QStringLiteral("LabStato"))->text()));
+    }
 }
 
 void RegisterScreenTest::archiveTornaComesBackToTheRegister()
