@@ -292,6 +292,36 @@ Result read(const QSqlDatabase& db)
     return {{}, std::move(reading.pupils)};
 }
 
+QString resultsSummary(const std::vector<const RegisterPupil*>& pupils)
+{
+    struct Group {
+        const char* name;
+        int first;
+        int columns;
+    };
+    static const Group groups[] = {{"questionari", Columns::FirstQuestionnaire, 8},
+                                   {"tabelle", Columns::FirstTable, 4},
+                                   {"schemi", Columns::FirstScheme, 4},
+                                   {"osservazioni", Columns::FirstObservation, 2},
+                                   {"rielaborazioni", Columns::Compositions, 2},
+                                   {"concettualizzazioni", Columns::ConceptsRight, 2}};
+    QStringList parts;
+    for (const Group& group : groups) {
+        int having = 0;
+        for (const RegisterPupil* pupil : pupils) {
+            bool any = false;
+            for (int c = group.first; c < group.first + group.columns; ++c)
+                any = any || pupil->score(c).present;
+            having += any ? 1 : 0;
+        }
+        if (having > 0)
+            parts << QStringLiteral("%1 di %2").arg(QString::fromUtf8(group.name),
+                                                    having == 1 ? QStringLiteral("1 alunno")
+                                                                : QStringLiteral("%1 alunni").arg(having));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString normalClass(const QString& typed)
 {
     return typed.simplified().toUpper();

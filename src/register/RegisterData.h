@@ -45,6 +45,10 @@ struct Result {
 // Reads every results table and the classes, one query each; works on both engines.
 Result read(const QSqlDatabase& db);
 
+// Which results of these pupils there are, as the teacher is told before deleting them: "questionari di 2
+// alunni, tabelle di 1 alunno"; empty when none has a score.
+QString resultsSummary(const std::vector<const RegisterPupil*>& pupils);
+
 // The class as it is kept: outer and repeated blanks gone, upper case ("2b " is "2B").
 QString normalClass(const QString& typed);
 // Gives each pupil the class, or takes it away when classe is empty, in one transaction. Returns the error.

@@ -467,12 +467,21 @@ void RegisterScreen::askToDelete()
     QStringList shown = m_toDelete.mid(0, 8);
     if (m_toDelete.size() > shown.size())
         shown << QStringLiteral("e altri %1").arg(m_toDelete.size() - shown.size());
+    std::vector<const RegisterPupil*> chosen;
+    for (const QModelIndex& row : m_table->selectionModel()->selectedRows())
+        chosen.push_back(&m_model.pupil(m_filter.mapToSource(row).row()));
+    const QString results = RegisterData::resultsSummary(chosen);
+    const bool one = m_toDelete.size() == 1;
     m_deleteText->setText(
-        QStringLiteral("Stai per cancellare tutti i risultati di %1: %2.\n\nVanno via i loro questionari, le tabelle, gli "
-                       "schemi, le osservazioni, le rielaborazioni, le concettualizzazioni e la loro classe. Quello che "
-                       "è cancellato non si può più recuperare: se vuoi tenerne una copia, esporta prima.")
-            .arg(m_toDelete.size() == 1 ? QStringLiteral("un alunno") : QStringLiteral("%1 alunni").arg(m_toDelete.size()),
-                 shown.join(QStringLiteral(", "))));
+        QStringLiteral("Stai per cancellare tutti i risultati di %1: %2.\n\nVanno via %3%4. Quello che è cancellato non si "
+                       "può più recuperare: se vuoi tenerne una copia, esporta prima.")
+            .arg(one ? QStringLiteral("un alunno") : QStringLiteral("%1 alunni").arg(m_toDelete.size()),
+                 shown.join(QStringLiteral(", ")),
+                 results.isEmpty() ? (one ? QStringLiteral("il suo nome") : QStringLiteral("i loro nomi"))
+                                   : QStringLiteral("%1: %2").arg(one ? QStringLiteral("i suoi risultati")
+                                                                      : QStringLiteral("i loro risultati"),
+                                                                  results),
+                 one ? QStringLiteral(" e la sua classe") : QStringLiteral(" e la loro classe")));
     m_deleteFile->setText(documentsFile(QStringLiteral("Risultati cancellati")));
     for (QWidget* widget : std::as_const(m_registerWidgets))
         widget->setEnabled(false);

@@ -368,7 +368,10 @@ void RegisterScreenTest::deletingWithoutExportGoesTableByTable()
     QVERIFY(panel->isVisible());
     const QString summary = s.find<QLabel>(QStringLiteral("LabRiepilogo"))->text();
     QVERIFY2(summary.contains(QStringLiteral("un alunno: D'ANNA RICCARDO")), qPrintable(summary));
-    QVERIFY(summary.contains(QStringLiteral("questionari")));
+    // D'ANNA RICCARDO has a questionnaire, a table and concepts.
+    QVERIFY2(summary.contains(QStringLiteral("i suoi risultati: questionari di 1 alunno, tabelle di 1 alunno, "
+                                             "concettualizzazioni di 1 alunno e la sua classe")),
+             qPrintable(summary));
     // Annulla: nothing goes.
     s.click("LabAnnulla");
     QVERIFY(!panel->isVisible());
@@ -403,7 +406,9 @@ void RegisterScreenTest::exportFirstWritesExactlyThosePupils()
     s.table()->setFocus();
     QTest::keyClick(s.table(), Qt::Key_A, Qt::ControlModifier);
     s.click("LabCancella");
-    QVERIFY(s.find<QLabel>(QStringLiteral("LabRiepilogo"))->text().contains(QStringLiteral("2 alunni")));
+    const QString summary = s.find<QLabel>(QStringLiteral("LabRiepilogo"))->text();
+    QVERIFY2(summary.contains(QStringLiteral("2 alunni: ROSSI ANNA, ROSSINI MARCO")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("questionari di 2 alunni")), qPrintable(summary));
     const QString documents = m_home.filePath(QStringLiteral("Documents"));
     QVERIFY2(s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text().startsWith(QDir::toNativeSeparators(documents)),
              qPrintable(s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text()));
@@ -576,7 +581,10 @@ void RegisterScreenTest::archiveTornaComesBackToTheRegister()
     n.window().show();
     n.openArchive();
     auto* archive = static_cast<ArchiveScreen*>(n.existingScreen(ScreenNames::archive));
-    QTest::mouseClick(archive->findChild<ButtonLabel*>(QStringLiteral("LabRegistro")), Qt::LeftButton);
+    auto* link = archive->findChild<ButtonLabel*>(QStringLiteral("LabRegistro"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name), QStringLiteral("Registro della classe"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Button);
+    QTest::mouseClick(link, Qt::LeftButton);
     auto* reg = qobject_cast<RegisterScreen*>(n.window().currentScreen());
     QVERIFY(reg);
     for (const char* box : {"Pin", "RipetiPin"}) {
