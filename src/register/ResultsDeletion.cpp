@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "register/RegisterData.h"
+#include "store/AnswerRecords.h"
 #include "store/Schema.h"
 
 namespace ResultsDeletion {
@@ -45,6 +46,11 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
             }
             outcome.removedRows += qMax(0, query.numRowsAffected());
         }
+    }
+    // The answers of every check, kept beside the results.
+    if (QString error; !AnswerRecords::remove(db, nomi, &error)) {
+        db.rollback();
+        return {QStringLiteral("Non è stato cancellato nulla: le risposte non si possono cambiare (%1).").arg(error), 0};
     }
     if (!db.commit()) {
         const QString error = db.lastError().text();

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // Removing pupils at the end of the year or when they leave the school: every row of theirs in every table,
-// results, class and (on the server) the moments of their saves, in one transaction. Works on both engines.
+// results, answers, class and (on the server) the moments of their saves, in one transaction. Works on both
+// engines.
 namespace ResultsDeletion {
 
 struct Outcome {

@@ -52,6 +52,10 @@ QStringList fixtureRows()
                     .arg(nome)
                     .arg(i);
         rows << QStringLiteral("INSERT INTO concetti (nome, concettigiusti) VALUES ('%1', %2)").arg(nome).arg(i);
+        for (const char* table : {"risposte", "ultime_risposte"})
+            rows << QStringLiteral("INSERT INTO %1 (nome, esercizio, argomento, voce, risposta, giusta, quando) VALUES "
+                                   "('%2', 'tabella', 'velandoria1', '3', 'Homo erectus', 0, '2026-12-21 09:05:00')")
+                        .arg(QLatin1String(table), nome);
     }
     return rows;
 }
@@ -150,7 +154,7 @@ struct Fixture {
 
 const QStringList everyTable{QStringLiteral("questionari"), QStringLiteral("tabelle"), QStringLiteral("schemi"),
                              QStringLiteral("osserva"),     QStringLiteral("rielabora"), QStringLiteral("concetti"),
-                             QStringLiteral("classi")};
+                             QStringLiteral("classi"),      QStringLiteral("risposte"),  QStringLiteral("ultime_risposte")};
 
 } // namespace
 
@@ -386,6 +390,7 @@ void RegisterScreenTest::deletingWithoutExportGoesTableByTable()
         QCOMPARE(s.rowsOf(QStringLiteral("questionari"), other), 1);
         QCOMPARE(s.rowsOf(QStringLiteral("tabelle"), other), 1);
         QCOMPARE(s.rowsOf(QStringLiteral("concetti"), other), 1);
+        QCOMPARE(s.rowsOf(QStringLiteral("risposte"), other), 1);
     }
     QVERIFY(!s.shown().contains(QStringLiteral("D'ANNA RICCARDO")));
     QCOMPARE(s.shown().size(), pupils.size() - 1);

@@ -22,7 +22,7 @@ QStringList pupilTables()
 {
     QStringList names{QStringLiteral("questionari"), QStringLiteral("tabelle"),   QStringLiteral("schemi"),
                       QStringLiteral("osserva"),     QStringLiteral("rielabora"), QStringLiteral("concetti"),
-                      QStringLiteral("classi")};
+                      QStringLiteral("classi"),      QStringLiteral("risposte"),  QStringLiteral("ultime_risposte")};
     if (StoreFixture::onServer())
         names << QStringLiteral("momenti");
     return names;
@@ -162,6 +162,12 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
     }
     QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna, luca, sara}, QStringLiteral("2B")); }),
              QString());
+    for (const QString& nome : {anna, luca, sara})
+        for (const char* table : {"risposte", "ultime_risposte"})
+            QVERIFY(m_files->exec(QStringLiteral("INSERT INTO %1 (nome, esercizio, argomento, voce, risposta, giusta, "
+                                                 "quando) VALUES ('%2', 'questionario', 'australopiteco', '1', 'V', 1, "
+                                                 "'2026-12-21 09:05:00')")
+                                      .arg(QLatin1String(table), nome)));
 
     ResultsDeletion::Outcome outcome;
     QCOMPARE(run([&outcome](QSqlDatabase& db) { return (outcome = ResultsDeletion::deletePupils(db, {anna, sara})).error; }),
@@ -172,6 +178,7 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
         QVERIFY2(rowsOf(table, luca) > 0, qPrintable(table));
     }
     QVERIFY(outcome.removedRows >= 14);
+    QCOMPARE(rowsOf(QStringLiteral("risposte"), luca), 1);
     QCOMPARE(m_files->scalar(QStringLiteral("SELECT australopiteco FROM questionari WHERE nome = '%1'").arg(luca)).toInt(), 9);
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 // velandoria-azzera-pin: forgets the teacher's PIN of the class register, for whoever may open the results.
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,27 +12,27 @@
 #include <cstdio>
 
 #include "app/StartupPaths.h"
+#include "commandline/CommandLine.h"
 #include "register/TeacherPin.h"
 #include "store/ResultsLocation.h"
 #include "store/SchemaCheck.h"
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
-
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Dimentica il PIN del docente che protegge il registro della classe: alla prossima apertura "
-                       "il registro chiede di sceglierne uno nuovo. I risultati degli alunni restano come sono.\n"
-                       "Lo può fare chi può aprire l'archivio dei risultati (il file, o il database del server della "
-                       "scuola)."));
-    options.addHelpOption();
+    CommandLine options(QStringLiteral("velandoria-azzera-pin"), QStringLiteral("[--database FILE]"),
+                        QStringLiteral("Dimentica il PIN del docente che protegge il registro della classe: alla "
+                                       "prossima apertura il registro chiede di sceglierne uno nuovo. I risultati degli "
+                                       "alunni restano come sono. Lo può fare chi può aprire l'archivio dei risultati "
+                                       "(il file, o il database del server della scuola)."));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("L'archivio dei risultati (di solito quello che usa il programma)."),
                                       QStringLiteral("FILE"));
     options.addOption(database);
-    options.process(app);
+    if (const std::optional<int> status = options.parse(argc, argv))
+        return *status;
+    QCoreApplication app(argc, argv);
+    // The name of the program's own data folder, where the results file is found.
+    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString file =
         StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
