@@ -82,7 +82,7 @@ RegisterScreen::RegisterScreen(ResultsStore& store, Routes routes, QWidget* pare
     ButtonLabel* back = button(QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), {770, 700, 120, 50}, 22);
     connect(back, &ButtonLabel::clicked, this, [this] {
         // Whoever comes next finds the register locked again.
-        showGate();
+        lock();
         if (m_routes.back)
             m_routes.back();
     });
@@ -91,7 +91,7 @@ RegisterScreen::RegisterScreen(ResultsStore& store, Routes routes, QWidget* pare
         if (m_routes.exit)
             m_routes.exit();
     });
-    showGate();
+    lock();
 }
 
 ButtonLabel* RegisterScreen::button(const QString& name, const QString& text, const QRect& where, qreal pixels)
@@ -273,14 +273,22 @@ void RegisterScreen::open()
     showGate();
 }
 
-void RegisterScreen::showGate()
+void RegisterScreen::lock()
 {
     m_unlocked = false;
     m_model.clear();
     m_toDelete.clear();
     m_deletePanel->hide();
+    for (QWidget* widget : std::as_const(m_registerWidgets))
+        widget->setEnabled(true);
     m_pin->clear();
     m_repeat->clear();
+    setRegisterVisible(false);
+}
+
+void RegisterScreen::showGate()
+{
+    lock();
     TeacherPin::State state;
     const QString error = m_store.withConnection([&state](QSqlDatabase& db) {
         state = TeacherPin::read(db);

@@ -53,6 +53,8 @@ private:
     void buildRegister();
     void buildGate();
     void buildDeletePanel();
+    // Nothing of the pupils stays on screen; the PIN is asked again at the next opening.
+    void lock();
     void showGate();
     void confirmPin();
     void unlock();
