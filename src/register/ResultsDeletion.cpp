@@ -60,6 +60,17 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
     return outcome;
 }
 
+Outcome deleteClass(const QSqlDatabase& db, const QString& classe)
+{
+    QString error;
+    const QStringList nomi = pupilsOfClass(db, classe, &error);
+    if (!error.isEmpty())
+        return {QStringLiteral("Le classi non si leggono: %1").arg(error), 0};
+    if (nomi.isEmpty())
+        return {QStringLiteral("Nessun alunno è nella classe «%1».").arg(RegisterData::normalClass(classe)), 0};
+    return deletePupils(db, nomi);
+}
+
 QStringList pupilsOfClass(const QSqlDatabase& db, const QString& classe, QString* error)
 {
     const Schema::Table& table = Schema::classes();

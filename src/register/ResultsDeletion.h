@@ -17,6 +17,8 @@ struct Outcome {
 };
 
 Outcome deletePupils(const QSqlDatabase& db, const QStringList& nomi);
+// Every pupil of the class, as velandoria-server's "cancella --classe" does it; none is an error.
+Outcome deleteClass(const QSqlDatabase& db, const QString& classe);
 // The pupils the class holds, as the register keeps the class (case does not matter).
 QStringList pupilsOfClass(const QSqlDatabase& db, const QString& classe, QString* error);
 

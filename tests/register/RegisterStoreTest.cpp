@@ -180,6 +180,13 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
     QVERIFY(outcome.removedRows >= 14);
     QCOMPARE(rowsOf(QStringLiteral("risposte"), luca), 1);
     QCOMPARE(m_files->scalar(QStringLiteral("SELECT australopiteco FROM questionari WHERE nome = '%1'").arg(luca)).toInt(), 9);
+
+    // A whole class by its name, in any case; a class nobody is in deletes nothing and says so.
+    const QString none = run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("5z")).error; });
+    QVERIFY2(none.contains(QStringLiteral("«5Z»")), qPrintable(none));
+    QCOMPARE(run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("2b")).error; }), QString());
+    for (const QString& table : pupilTables())
+        QCOMPARE(rowsOf(table, luca), 0);
 }
 
 void RegisterStoreTest::aDeletionThatFailsLeavesEverything()
