@@ -105,6 +105,17 @@ void openWithPaint(benchmark::State& state)
 }
 BENCHMARK(openWithPaint)->Arg(0)->Arg(1)->ArgName("server")->Unit(benchmark::kMillisecond);
 
+// Of the opening, the reading alone: six queries of 10 000 rows and the cells made from them.
+void readOnly(benchmark::State& state)
+{
+    School* s = nullptr;
+    if (!ready(state, s))
+        return;
+    for (auto _ : state)
+        s->store.withConnection([](QSqlDatabase& db) { return RegisterData::read(db).error; });
+}
+BENCHMARK(readOnly)->Arg(0)->Arg(1)->ArgName("server")->Unit(benchmark::kMillisecond);
+
 // Typing a surname letter by letter, then clearing it: each step filters 10 000 rows and repaints.
 void keystrokeWithRepaint(benchmark::State& state)
 {
