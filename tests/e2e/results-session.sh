@@ -6,7 +6,9 @@
 #   by every way out: the concepts stay the first pupil's, and the other pupil gets no row;
 # - a double click on "Archivio dei risultati" opens the archive and does not go on to its "Esco";
 # - Escape closes the name panel: the keys typed after it make no pupil.
-# usage: results-session.sh <program> <data folder> <artefact folder> <width> <height>
+# usage: results-session.sh <program> <data folder> <artefact folder> <width> <height> [way...]
+#   way: menu-exit search-exit search-torna-menu-exit search-sigterm search-window-close double-click (all
+#   of them when none is given); each runs on its own, so the suite runs them side by side.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/drive.sh"
@@ -131,14 +133,22 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 width=$4 height=$5
+ways=("${@:6}")
+[ ${#ways[@]} -gt 0 ] || ways=(menu-exit search-exit search-torna-menu-exit search-sigterm search-window-close double-click)
 prepare_run "$1" "$2" "$3"
 xvfb() { in_private_x "${width}x${height}" "$0" --inside "$1"; }
 openbox_xvfb() { in_private_x "${width}x${height}" bash -c "openbox & sleep 1; '$0' --inside '$1'"; }
 
 passed=0
-for way in menu-exit search-exit search-torna-menu-exit search-sigterm search-window-close; do
+for way in "${ways[@]}"; do
     rm -f "$database"
     mkdir -p "$(dirname "$database")"
+    if [ "$way" = double-click ]; then
+        xvfb double-click
+        [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged"
+        passed=$((passed + 1))
+        continue
+    fi
     # Yara did a table in an earlier run.
     xvfb escape-panel
     sql "INSERT INTO tabelle (nome, tabvelandoria1pun) VALUES ('$yara', 4)"
@@ -149,16 +159,9 @@ for way in menu-exit search-exit search-torna-menu-exit search-sigterm search-wi
     [ "$found" = 7 ] ||
         fail "$way: Xeno's seven overconcepts are not stored ($found)"
     [ "$(sql "SELECT tabvelandoria1pun FROM tabelle WHERE nome = '$yara'")" = 4 ] || fail "$way: Yara's table changed"
+    # Escape on the name panel: nobody was made by the keys typed after it (the run began with it).
+    [ "$(sql "SELECT count(*) FROM questionari")" = 0 ] || fail "$way: the keys after Escape made a pupil"
+    [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "$way: database damaged"
     passed=$((passed + 1))
 done
-
-# Escape on the name panel: nobody was made by the keys typed after it (the run above began with it).
-[ "$(sql "SELECT count(*) FROM questionari")" = 0 ] || fail "the keys after Escape made a pupil"
-passed=$((passed + 1))
-
-rm -f "$database"
-xvfb double-click
-passed=$((passed + 1))
-
-[ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged"
 echo "$passed passed, 0 failed"
