@@ -16,6 +16,7 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "register/MistakesScreen.h"
 #include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
@@ -62,7 +63,17 @@ void Program::registerScreens()
                 archive->showPupil(nome);
         };
         routes.exit = [&n] { n.exitProgram(); };
+        routes.openMistakes = [&n](const QStringList& nomi, const QString& selection) {
+            if (auto* mistakes = qobject_cast<MistakesScreen*>(n.showScreen(MistakesScreen::screenName)))
+                mistakes->open(nomi, selection);
+        };
         return new RegisterScreen(m_store, std::move(routes));
+    });
+    n.registerScreen(MistakesScreen::screenName, [this, &n] {
+        MistakesScreen::Routes routes;
+        routes.back = [&n] { n.showScreen(ScreenNames::classRegister); };
+        routes.exit = [&n] { n.exitProgram(); };
+        return new MistakesScreen(m_store, std::move(routes));
     });
 }
 
