@@ -35,6 +35,13 @@ int main(int argc, char* argv[])
                                       QStringLiteral("FILE"));
     options.addOption(database);
     options.process(app);
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty()) {
+            MessageBox::inform(nullptr, problem);
+            return 1;
+        }
+    }
 
     const StartupPaths paths = StartupPaths::choose(
         QDir::currentPath(), QApplication::applicationDirPath(),

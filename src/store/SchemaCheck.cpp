@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/DatabaseMark.h"
 #include "store/Schema.h"
 
 namespace SchemaCheck {
@@ -143,6 +144,14 @@ QString problem(const QSqlDatabase& db)
         return engine == Schema::Engine::Postgres
                    ? QStringLiteral("Il server non risponde (%1).").arg(query.lastError().databaseText())
                    : whyUnreadable(query.lastError());
+    switch (DatabaseMark::read(db).kind) {
+    case DatabaseMark::Kind::Foreign:
+        return QStringLiteral("Il database non è un archivio dei risultati della Velandoria.");
+    case DatabaseMark::Kind::Newer:
+        return QStringLiteral("Il database è stato fatto da una versione più recente della Velandoria.");
+    default:
+        break;
+    }
     for (const Schema::Table* table : Schema::tablesOf(engine)) {
         QString error;
         const QStringList columns = columnNames(db, table->name, &error);

@@ -15,6 +15,7 @@
 
 #include "app/StartupPaths.h"
 #include "store/ResultsExport.h"
+#include "store/ResultsLocation.h"
 #include "store/SchemaCheck.h"
 
 int main(int argc, char* argv[])
@@ -34,6 +35,13 @@ int main(int argc, char* argv[])
                                       QStringLiteral("FILE"));
     options.addOption(database);
     options.process(app);
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty()) {
+            QTextStream(stderr) << "velandoria-esporta: " << problem << '\n';
+            return 1;
+        }
+    }
 
     const QString path =
         StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),

@@ -15,6 +15,7 @@
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
 #include "store/ResultsImport.h"
+#include "store/ResultsLocation.h"
 #include "store/SchemaCheck.h"
 
 namespace {
@@ -47,6 +48,11 @@ int main(int argc, char* argv[])
     options.addOption(database);
     options.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("Il vecchio file dei risultati."));
     options.process(app);
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty())
+            return refuse(problem);
+    }
     if (options.positionalArguments().size() != 1)
         options.showHelp(2);
 
@@ -66,8 +72,6 @@ int main(int argc, char* argv[])
         StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
             .databasePath;
-    if (!QFileInfo::exists(target) && !QDir().mkpath(QFileInfo(target).absolutePath()))
-        return refuse(QStringLiteral("Non riesco a creare la cartella di %1.").arg(target));
     // As the program does at every start: a missing archive is created, an old one gets its missing tables.
     const DatabaseBuilder::Result built = DatabaseBuilder::build(target, bank.topics);
     if (!built.ok)
