@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTextStream>
 
 #include <fontconfig/fontconfig.h>
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
     if (options.isSet(database)) {
         if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
             !problem.isEmpty()) {
+            // Whoever typed the command may be reading the terminal rather than the screen.
+            QTextStream(stderr) << "velandoria: " << problem << '\n';
             MessageBox::inform(nullptr, problem);
             return 1;
         }

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QtTest>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "StoreFixture.h"
+#include "store/ResultsStore.h"
+
+// Results files that other accounts of the PC cannot read, and an empty file that becomes one.
+class PrivateFilesTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newFilesAreTheOwnersAlone_data();
+    void newFilesAreTheOwnersAlone();
+    void existingFileIsTightenedOnlyWhenEveryoneReadsIt_data();
+    void existingFileIsTightenedOnlyWhenEveryoneReadsIt();
+    void emptyFileBecomesResultsDatabase();
+};
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(qPrintable(path), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// What the code under test writes to standard error meanwhile.
+class CapturedErrors final {
+public:
+    CapturedErrors() : m_saved(::dup(STDERR_FILENO))
+    {
+        m_file.open();
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~CapturedErrors() { restore(); }
+    CapturedErrors(const CapturedErrors&) = delete;
+    CapturedErrors& operator=(const CapturedErrors&) = delete;
+
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+} // namespace
+
+void PrivateFilesTest::newFilesAreTheOwnersAlone_data()
+{
+    QTest::addColumn<QString>("setting"); // empty: the file on this PC; else a server that does not answer
+    QTest::addColumn<QString>("file");    // inside the folder the test makes
+    QTest::newRow("the user's results file, folders missing") << "" << "share/velandoria/velandoria.db";
+    QTest::newRow("the outbox of a school's server")
+        << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1" << "share/velandoria/risultati-in-attesa.db";
+}
+
+void PrivateFilesTest::newFilesAreTheOwnersAlone()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, file);
+    QTemporaryDir home;
+    const QString path = home.filePath(file);
+    const mode_t umask = ::umask(022);
+    const auto restore = qScopeGuard([umask] { ::umask(umask); });
+    const ResultsLocation location =
+        ResultsLocation::choose(setting, path, QFileInfo(path).absolutePath());
+    QCOMPARE(location.file, path);
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(location, StoreFixture::topics());
+    QVERIFY2(built.ok, qPrintable(built.message));
+    QCOMPARE(modeOf(path), 0600);
+    QCOMPARE(modeOf(home.filePath("share/velandoria")), 0700);
+    QCOMPARE(modeOf(home.filePath("share")), 0700);
+
+    // A save makes a journal beside the file: it is the owner's alone too, and gone after the save.
+    ResultsStore store(QStringLiteral("private"));
+    QVERIFY(store.open(ResultsLocation::sqliteFile(path)).ok);
+    const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, QStringLiteral("ROSSI ANNA"));
+    QVERIFY(row && store.save(*row, {{"australopiteco", 8}}));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+             QStringList{QFileInfo(path).fileName()});
+}
+
+void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("readable by everyone: tightened") << "velandoria" << 0644 << 0600 << true;
+    QTest::newRow("written by everyone: tightened") << "velandoria" << 0666 << 0600 << true;
+    QTest::newRow("readable by the group only: kept") << "velandoria" << 0640 << 0640 << false;
+    QTest::newRow("the owner's alone: kept") << "velandoria" << 0600 << 0600 << false;
+    QTest::newRow("a school's shared folder: kept as the school set it") << "PerVeland" << 0666 << 0666 << false;
+}
+
+void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(folder));
+    const QString path = dir.filePath(folder + QStringLiteral("/velandoria.db"));
+    QVERIFY(DatabaseBuilder::build(path, StoreFixture::topics()).ok);
+    QVERIFY(::chmod(qPrintable(path), mode_t(before)) == 0);
+
+    CapturedErrors errors;
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(path, StoreFixture::topics());
+    const QString stderrText = errors.text();
+    QVERIFY2(built.ok, qPrintable(built.message));
+    QCOMPARE(modeOf(path), after);
+    QCOMPARE(stderrText.contains(path + QStringLiteral(" era leggibile da ogni utente")), told);
+    QCOMPARE(stderrText.count(u'\n'), told ? 1 : 0);
+}
+
+void PrivateFilesTest::emptyFileBecomesResultsDatabase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velandoria.db"));
+    QFile empty(path);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(path, StoreFixture::topics());
+    QVERIFY2(built.ok, qPrintable(built.message));
+    ResultsStore store(QStringLiteral("empty"));
+    const ResultsStore::OpenResult opened = store.open(path, {QStringLiteral("L'Australopiteco")});
+    QVERIFY2(opened.ok, qPrintable(opened.reason));
+    StoreFixture check;
+    check.path = path;
+    check.location = ResultsLocation::sqliteFile(path);
+    QCOMPARE(check.scalar("PRAGMA application_id").toLongLong(), 0x56454C41);
+}
+
+QTEST_GUILESS_MAIN(PrivateFilesTest)
+#include "PrivateFilesTest.moc"
