@@ -14,6 +14,7 @@
 #include "timeline/GaugeView.h"
 #include "timeline/HoldGesture.h"
 #include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureView.h"
 #include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
@@ -102,6 +103,7 @@ TimelineScreen::TimelineScreen(Navigator& navigator, QWidget* parent)
 
     TimelineChanges everything;
     everything.parts = ~0u;
+    everything.contentProblem = m_engine.lastChanges().contentProblem;
     apply(everything);
 }
 
@@ -234,6 +236,9 @@ void TimelineScreen::apply(const TimelineChanges& changes)
     }
     if (changes.openQuestionnaire)
         m_navigator.openActivity(questionnaireKey);
+    // After the slide is on the screen, so that the pupil sees what the message speaks of.
+    if (!changes.contentProblem.isEmpty())
+        QTimer::singleShot(0, this, [this, text = changes.contentProblem] { MessageBox::inform(this, text); });
 }
 
 void TimelineScreen::showControls()
