@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include "JetReader.h"
+#include "IsolatedJetFile.h"
 #include "app/StartupPaths.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
 
     const QString source = options.positionalArguments().constFirst();
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(source, &error);
+    const std::unique_ptr<IsolatedJetFile> reader = IsolatedJetFile::read(source, &error);
     if (!reader)
         return refuse(error);
     const ResultsImport::ReadResult read = ResultsImport::read(*reader);

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "IsolatedJetFile.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "JetReader.h"
+
+namespace {
+
+constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
+
+// In the child: reads everything and writes it, in one piece, for the parent to take apart.
+QByteArray readWhole(const QString& path)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(streamVersion);
+    QString error;
+    const std::unique_ptr<JetReader> reader = JetReader::open(path, &error);
+    out << bool(reader) << error;
+    if (!reader)
+        return bytes;
+    const QStringList names = reader->tableNames();
+    out << reader->version() << names;
+    for (const QString& name : names) {
+        QString tableError;
+        const std::optional<SourceTable> table = reader->readTable(name, &tableError);
+        out << bool(table) << tableError;
+        if (!table)
+            continue;
+        out << table->columns << qint64(table->rows.size());
+        for (const QVariantList& row : table->rows)
+            out << row;
+    }
+    return bytes;
+}
+
+[[noreturn]] void runChild(const QString& path, int dataFd, int errorFd)
+{
+    const int nothing = ::open("/dev/null", O_RDWR);
+    ::dup2(nothing, STDIN_FILENO);
+    ::dup2(nothing, STDOUT_FILENO);
+    ::dup2(errorFd, STDERR_FILENO);
+    const QByteArray bytes = readWhole(path);
+    for (qint64 written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(dataFd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ::_exit(1);
+        written += n;
+    }
+    ::_exit(0);
+}
+
+qint64 residentBytes(pid_t pid)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Reads what is there without waiting; false at the end of the pipe.
+bool drain(int fd, QByteArray* into)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            into->append(buffer, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+struct ChildRun {
+    QByteArray data;
+    QString brokenLimit; // Italian, what the child was ended for
+    bool finished = false; // exited by itself with status 0
+};
+
+ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
+{
+    ChildRun run;
+    int dataPipe[2];
+    int errorPipe[2];
+    if (::pipe2(dataPipe, O_CLOEXEC) != 0)
+        return {{}, QStringLiteral("il sistema non ha lasciato avviare il lettore")};
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+        ::close(dataPipe[0]);
+        ::close(dataPipe[1]);
+        return {{}, QStringLiteral("il sistema non ha lasciato avviare il lettore")};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(dataPipe[0]);
+        ::close(errorPipe[0]);
+        runChild(path, dataPipe[1], errorPipe[1]);
+    }
+    ::close(dataPipe[1]);
+    ::close(errorPipe[1]);
+    if (pid < 0) {
+        ::close(dataPipe[0]);
+        ::close(errorPipe[0]);
+        return {{}, QStringLiteral("il sistema non ha lasciato avviare il lettore")};
+    }
+    for (const int fd : {dataPipe[0], errorPipe[0]})
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray errors;
+    bool dataOpen = true;
+    bool errorsOpen = true;
+    while (dataOpen || errorsOpen) {
+        pollfd watched[2] = {{dataOpen ? dataPipe[0] : -1, POLLIN, 0}, {errorsOpen ? errorPipe[0] : -1, POLLIN, 0}};
+        ::poll(watched, 2, 20);
+        if (dataOpen && watched[0].revents)
+            dataOpen = drain(dataPipe[0], &run.data);
+        if (errorsOpen && watched[1].revents)
+            errorsOpen = drain(errorPipe[0], &errors);
+        if (clock.elapsed() > limits.milliseconds)
+            run.brokenLimit = QStringLiteral("la lettura non finiva più");
+        else if (residentBytes(pid) > limits.memoryBytes || run.data.size() > limits.memoryBytes)
+            run.brokenLimit = QStringLiteral("la lettura occupava troppa memoria");
+        else if (errors.size() > limits.errorBytes)
+            run.brokenLimit = QStringLiteral("il lettore dava avviso dopo avviso");
+        if (!run.brokenLimit.isEmpty()) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+    }
+    ::close(dataPipe[0]);
+    ::close(errorPipe[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.finished = run.brokenLimit.isEmpty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+} // namespace
+
+std::unique_ptr<IsolatedJetFile> IsolatedJetFile::read(const QString& path, QString* error, const Limits& limits)
+{
+    const ChildRun run = runIsolated(path, limits);
+    const QString damaged = QStringLiteral("Il file %1 è danneggiato e non si legge: %2.");
+    if (!run.finished) {
+        *error = damaged.arg(path, run.brokenLimit.isEmpty() ? QStringLiteral("il lettore si è interrotto")
+                                                             : run.brokenLimit);
+        return nullptr;
+    }
+    QDataStream in(run.data);
+    in.setVersion(streamVersion);
+    bool opened = false;
+    QString openError;
+    in >> opened >> openError;
+    if (in.status() == QDataStream::Ok && !opened) {
+        *error = openError;
+        return nullptr;
+    }
+    std::unique_ptr<IsolatedJetFile> file(new IsolatedJetFile);
+    in >> file->m_version >> file->m_names;
+    for (const QString& name : file->m_names) {
+        bool read = false;
+        Table table;
+        in >> read >> table.error;
+        if (read) {
+            SourceTable contents;
+            qint64 rows = 0;
+            in >> contents.columns >> rows;
+            for (qint64 i = 0; i < rows && in.status() == QDataStream::Ok; ++i) {
+                QVariantList row;
+                in >> row;
+                contents.rows.push_back(std::move(row));
+            }
+            table.contents = std::move(contents);
+        }
+        file->m_tables[name] = std::move(table);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd()) {
+        *error = damaged.arg(path, QStringLiteral("il lettore ha dato una risposta incompleta"));
+        return nullptr;
+    }
+    return file;
+}
+
+std::optional<SourceTable> IsolatedJetFile::readTable(const QString& name, QString* error) const
+{
+    const auto found = m_tables.find(name);
+    if (found == m_tables.end()) {
+        *error = QStringLiteral("la tabella non c'è o non si legge");
+        return std::nullopt;
+    }
+    if (!found->second.contents)
+        *error = found->second.error;
+    return found->second.contents;
+}
