@@ -110,7 +110,7 @@ ResultsStore::OpenResult ResultsStore::openFile(const QString& path, const QStri
     db.setDatabaseName(info.absoluteFilePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open())
-        return refuse(QStringLiteral("Errore del database: %1").arg(db.lastError().text()));
+        return refuse(ResultsFileFault::explain(info.absoluteFilePath(), db.lastError().text()).text);
 
     if (const QString problem = SchemaCheck::usableProblem(db, bankTitles); !problem.isEmpty())
         return refuse(problem);

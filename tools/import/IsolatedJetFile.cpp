@@ -72,14 +72,16 @@ qint64 residentBytes(pid_t pid)
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
-// Reads what is there without waiting; false at the end of the pipe.
-bool drain(int fd, QByteArray* into)
+// Reads what is there without waiting, keeping it when asked to, counting it all; false at the end of the pipe.
+bool drain(int fd, QByteArray* keep, qint64* count)
 {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            into->append(buffer, n);
+            if (keep)
+                keep->append(buffer, n);
+            *count += n;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -124,21 +126,23 @@ ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
 
     QElapsedTimer clock;
     clock.start();
-    QByteArray errors;
+    // The reader's warnings say nothing to a teacher: they are only counted.
+    qint64 errorBytes = 0;
+    qint64 dataBytes = 0;
     bool dataOpen = true;
     bool errorsOpen = true;
     while (dataOpen || errorsOpen) {
         pollfd watched[2] = {{dataOpen ? dataPipe[0] : -1, POLLIN, 0}, {errorsOpen ? errorPipe[0] : -1, POLLIN, 0}};
         ::poll(watched, 2, 20);
         if (dataOpen && watched[0].revents)
-            dataOpen = drain(dataPipe[0], &run.data);
+            dataOpen = drain(dataPipe[0], &run.data, &dataBytes);
         if (errorsOpen && watched[1].revents)
-            errorsOpen = drain(errorPipe[0], &errors);
+            errorsOpen = drain(errorPipe[0], nullptr, &errorBytes);
         if (clock.elapsed() > limits.milliseconds)
             run.brokenLimit = QStringLiteral("la lettura non finiva più");
-        else if (residentBytes(pid) > limits.memoryBytes || run.data.size() > limits.memoryBytes)
+        else if (residentBytes(pid) > limits.memoryBytes || dataBytes > limits.memoryBytes)
             run.brokenLimit = QStringLiteral("la lettura occupava troppa memoria");
-        else if (errors.size() > limits.errorBytes)
+        else if (errorBytes > limits.errorBytes)
             run.brokenLimit = QStringLiteral("il lettore dava avviso dopo avviso");
         if (!run.brokenLimit.isEmpty()) {
             ::kill(pid, SIGKILL);
@@ -159,7 +163,8 @@ ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
 std::unique_ptr<IsolatedJetFile> IsolatedJetFile::read(const QString& path, QString* error, const Limits& limits)
 {
     const ChildRun run = runIsolated(path, limits);
-    const QString damaged = QStringLiteral("Il file %1 è danneggiato e non si legge: %2.");
+    const QString damaged =
+        QStringLiteral("Il file %1 è danneggiato e non si legge: %2. Se ne hai una copia di riserva, prova con quella.");
     if (!run.finished) {
         *error = damaged.arg(path, run.brokenLimit.isEmpty() ? QStringLiteral("il lettore si è interrotto")
                                                              : run.brokenLimit);
