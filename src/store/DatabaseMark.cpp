@@ -16,6 +16,8 @@ namespace DatabaseMark {
 namespace {
 
 const QString metaTable = QStringLiteral("meta");
+// The outbox's queue, beside the results tables in the outbox's file.
+const QString outboxQueue = QStringLiteral("uscita");
 const QString serverMarkPrefix = QStringLiteral("La Velandoria, archivio dei risultati, versione ");
 
 QStringList tableNames(const QSqlDatabase& db, bool* readable)
@@ -63,7 +65,7 @@ Reading byTables(const QSqlDatabase& db)
         return {Kind::Foreign};
     if (names.isEmpty())
         return {Kind::Empty};
-    QSet<QString> ours{metaTable};
+    QSet<QString> ours{metaTable, outboxQueue};
     for (const Schema::Table* table : Schema::tablesOf(Schema::engineOf(db)))
         ours.insert(table->name);
     bool hasResults = false;

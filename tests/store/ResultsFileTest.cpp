@@ -9,8 +9,9 @@
 #include "StoreFixture.h"
 #include "store/ResultsStore.h"
 
-// Results files that other accounts of the PC cannot read, and an empty file that becomes one.
-class PrivateFilesTest final : public QObject {
+// The results files of this PC: other accounts cannot read them, an empty file becomes one, and an outbox of
+// an earlier version is known by its tables.
+class ResultsFileTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -19,6 +20,7 @@ private slots:
     void existingFileIsTightenedOnlyWhenEveryoneReadsIt_data();
     void existingFileIsTightenedOnlyWhenEveryoneReadsIt();
     void emptyFileBecomesResultsDatabase();
+    void earlierOutboxIsKnown();
 };
 
 namespace {
@@ -65,7 +67,7 @@ private:
 
 } // namespace
 
-void PrivateFilesTest::newFilesAreTheOwnersAlone_data()
+void ResultsFileTest::newFilesAreTheOwnersAlone_data()
 {
     QTest::addColumn<QString>("setting"); // empty: the file on this PC; else a server that does not answer
     QTest::addColumn<QString>("file");    // inside the folder the test makes
@@ -74,7 +76,7 @@ void PrivateFilesTest::newFilesAreTheOwnersAlone_data()
         << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1" << "share/velandoria/risultati-in-attesa.db";
 }
 
-void PrivateFilesTest::newFilesAreTheOwnersAlone()
+void ResultsFileTest::newFilesAreTheOwnersAlone()
 {
     QFETCH(QString, setting);
     QFETCH(QString, file);
@@ -100,7 +102,7 @@ void PrivateFilesTest::newFilesAreTheOwnersAlone()
              QStringList{QFileInfo(path).fileName()});
 }
 
-void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt_data()
+void ResultsFileTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("before");
@@ -113,7 +115,7 @@ void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt_data()
     QTest::newRow("a school's shared folder: kept as the school set it") << "PerVeland" << 0666 << 0666 << false;
 }
 
-void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt()
+void ResultsFileTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt()
 {
     QFETCH(QString, folder);
     QFETCH(int, before);
@@ -134,7 +136,7 @@ void PrivateFilesTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt()
     QCOMPARE(stderrText.count(u'\n'), told ? 1 : 0);
 }
 
-void PrivateFilesTest::emptyFileBecomesResultsDatabase()
+void ResultsFileTest::emptyFileBecomesResultsDatabase()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velandoria.db"));
@@ -152,5 +154,33 @@ void PrivateFilesTest::emptyFileBecomesResultsDatabase()
     QCOMPARE(check.scalar("PRAGMA application_id").toLongLong(), 0x56454C41);
 }
 
-QTEST_GUILESS_MAIN(PrivateFilesTest)
-#include "PrivateFilesTest.moc"
+void ResultsFileTest::earlierOutboxIsKnown()
+{
+    QTemporaryDir dir;
+    const ResultsLocation away =
+        ResultsLocation::choose(QStringLiteral("postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1"),
+                                dir.filePath(QStringLiteral("velandoria.db")), dir.path());
+    QVERIFY(DatabaseBuilder::build(away, StoreFixture::topics()).ok);
+    {
+        // The store adds the outbox's queue when it opens it, and keeps a result there.
+        ResultsStore store(QStringLiteral("outbox"));
+        store.setFailureReporter([](const QString&) {});
+        QVERIFY(store.open(away).ok);
+        const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, QStringLiteral("ROSSI ANNA"));
+        QVERIFY(row && store.save(*row, {{"australopiteco", 8}}));
+        QVERIFY(store.waitingResults() > 0);
+    }
+    StoreFixture outbox;
+    outbox.path = away.file;
+    outbox.location = ResultsLocation::sqliteFile(away.file);
+    // As an earlier version left it: no mark.
+    QVERIFY(outbox.exec("PRAGMA application_id = 0") && outbox.exec("PRAGMA user_version = 0"));
+
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(away, StoreFixture::topics());
+    QVERIFY2(built.ok, qPrintable(built.message));
+    QCOMPARE(outbox.scalar("PRAGMA application_id").toLongLong(), 0x56454C41);
+    QVERIFY(outbox.scalar("SELECT count(*) FROM uscita").toInt() > 0);
+}
+
+QTEST_GUILESS_MAIN(ResultsFileTest)
+#include "ResultsFileTest.moc"
