@@ -228,10 +228,15 @@ Result buildOnServer(const ResultsLocation& location, const std::vector<Question
 // A school's shared folder keeps the rights the school gave it.
 const QString sharedFolderName = QStringLiteral("PerVeland");
 
+bool isShared(const QFileInfo& info)
+{
+    return info.absoluteDir().dirName() == sharedFolderName;
+}
+
 // Results name pupils: a user's own results file is for that user alone.
 void keepPrivate(const QFileInfo& info)
 {
-    if (info.absoluteDir().dirName() == sharedFolderName)
+    if (isShared(info))
         return;
     struct stat status {};
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
@@ -284,10 +289,12 @@ Result build(const QString& path, const std::vector<QuestionBankTopic>& topics)
                     QStringLiteral("%1 non è un file: il programma l'ha lasciato com'era.\n\nIndica un file con "
                                    "--database.")
                         .arg(shown)};
-        keepPrivate(info);
         const Failure problem = withDatabase(info.absoluteFilePath(), topics, shown);
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            // Only once it is known to be a results file: another program's is left as it was.
+            keepPrivate(info);
             return {true, false, QStringLiteral("domande aggiornate in %1").arg(path)};
+        }
         return {false, false,
                 problem.italian.isEmpty()
                     ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text +
@@ -305,9 +312,13 @@ Result build(const QString& path, const std::vector<QuestionBankTopic>& topics)
                       problem.italian.isEmpty() ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text
                                                 : problem.italian};
     };
-    // Made empty first, with the rights of its owner alone; SQLite then fills it.
+    // Made empty first, with the rights of its owner alone (in a school's folder, with the rights the school
+    // gives its files); SQLite then fills it.
     QFile file(fresh);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const bool opened = isShared(info) ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                                       : file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!opened)
         return notMade({{}, file.errorString()});
     file.close();
     if (const Failure problem = withDatabase(fresh, topics, shown); !problem.isEmpty())

@@ -246,9 +246,9 @@ QString SlideCatalogue::problemMessage(int era) const
     const auto first = std::min_element(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
         return (a.line > 0 ? a.line : INT_MAX) < (b.line > 0 ? b.line : INT_MAX);
     });
-    const QString where = first->line > 0 ? QStringLiteral("%1/%2, riga %3").arg(m_folder, first->file).arg(first->line)
-                                          : QStringLiteral("%1/%2").arg(m_folder, first->file);
-    QString text = QStringLiteral("Il file delle diapositive %1 ha un errore: %2.").arg(where, first->message);
+    const QString where = first->line > 0 ? QStringLiteral(" alla riga %1").arg(first->line) : QString();
+    QString text = QStringLiteral("Il file delle diapositive %1/%2 ha un errore%3: %4.")
+                       .arg(m_folder, first->file, where, first->message);
     if (found.size() > 1)
         text += QStringLiteral(" Nello stesso file ci sono altri %1 errori.").arg(found.size() - 1);
     return text + QStringLiteral("\n\nLe diapositive si vedono lo stesso, con quello che si può leggere. Avvisa "

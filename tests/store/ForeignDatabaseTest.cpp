@@ -40,7 +40,8 @@ QStringList state(const StoreFixture& f)
         for (const QFileInfo& info : QDir(f.dir.path()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
             QFile file(info.filePath());
             file.open(QIODevice::ReadOnly);
-            seen << info.fileName() + u' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            seen << info.fileName() + u' ' + QString::number(int(info.permissions()), 16) + u' ' +
+                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
         }
         return seen;
     }
@@ -111,6 +112,9 @@ void ForeignDatabaseTest::otherDatabasesAreLeftAsTheyWere()
         QVERIFY(f.exec("INSERT INTO questionari (nome, australopiteco) VALUES ('ROSSI ANNA', 8)"));
     }
     QVERIFY(run(f, StoreFixture::onServer() ? onServer : onFile));
+    // Readable by everyone, as another program may leave its file: it is not ours to tighten.
+    QVERIFY(QFile::setPermissions(f.path, QFile::permissions(f.path) | QFile::ReadOther | QFile::ReadGroup) ||
+            StoreFixture::onServer());
     const QStringList before = state(f);
 
     // What every start does, then what the teacher's tools do.

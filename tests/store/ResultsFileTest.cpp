@@ -71,17 +71,33 @@ void ResultsFileTest::newFilesAreTheOwnersAlone_data()
 {
     QTest::addColumn<QString>("setting"); // empty: the file on this PC; else a server that does not answer
     QTest::addColumn<QString>("file");    // inside the folder the test makes
-    QTest::newRow("the user's results file, folders missing") << "" << "share/velandoria/velandoria.db";
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode"); // of both folders above the file
+    QTest::addColumn<bool>("schoolFolder"); // the folder is there already, made by the school with mode 775
+    QTest::newRow("the user's results file, folders missing")
+        << "" << "share/velandoria/velandoria.db" << 0600 << 0700 << false;
     QTest::newRow("the outbox of a school's server")
-        << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1" << "share/velandoria/risultati-in-attesa.db";
+        << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1" << "share/velandoria/risultati-in-attesa.db"
+        << 0600 << 0700 << false;
+    QTest::newRow("a new file in a school's PerVeland folder: as the school's files are")
+        << "" << "scuola/PerVeland/velandoria.db" << 0644 << 0775 << true;
 }
 
 void ResultsFileTest::newFilesAreTheOwnersAlone()
 {
     QFETCH(QString, setting);
     QFETCH(QString, file);
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, schoolFolder);
     QTemporaryDir home;
     const QString path = home.filePath(file);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (schoolFolder) {
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& made : {folder, QFileInfo(folder).absolutePath()})
+            QVERIFY(::chmod(qPrintable(made), 0775) == 0);
+    }
     const mode_t umask = ::umask(022);
     const auto restore = qScopeGuard([umask] { ::umask(umask); });
     const ResultsLocation location =
@@ -89,9 +105,9 @@ void ResultsFileTest::newFilesAreTheOwnersAlone()
     QCOMPARE(location.file, path);
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, StoreFixture::topics());
     QVERIFY2(built.ok, qPrintable(built.message));
-    QCOMPARE(modeOf(path), 0600);
-    QCOMPARE(modeOf(home.filePath("share/velandoria")), 0700);
-    QCOMPARE(modeOf(home.filePath("share")), 0700);
+    QCOMPARE(modeOf(path), fileMode);
+    QCOMPARE(modeOf(folder), folderMode);
+    QCOMPARE(modeOf(QFileInfo(folder).absolutePath()), folderMode);
 
     // A save makes a journal beside the file: it is the owner's alone too, and gone after the save.
     ResultsStore store(QStringLiteral("private"));

@@ -362,7 +362,7 @@ void SlideCatalogueTest::unusableFileOnDisk_data()
     QTest::newRow("a folder") << "folder" << "era3.txt: non è un file di testo, e il programma non lo legge"
                               << "non è un file di testo";
     QTest::newRow("not UTF-8") << "latin1" << "era3.txt, riga 2: il file non è salvato in UTF-8"
-                               << "testi/era3.txt, riga 2 ha un errore: il file non è salvato in UTF-8.";
+                               << "testi/era3.txt ha un errore alla riga 2: il file non è salvato in UTF-8.";
 }
 
 void SlideCatalogueTest::unusableFileOnDisk()

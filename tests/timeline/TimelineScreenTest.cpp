@@ -529,8 +529,8 @@ void TimelineScreenTest::brokenSlideFileIsToldOnceWhenMet()
 
     f.jumpsForward(1);
     QTRY_COMPARE(f.messages.size(), 1);
-    QVERIFY2(f.messages.first().contains(QStringLiteral("PerVeland/testi/era1.txt, riga %1 ha un errore: il file non "
-                                                        "è salvato in UTF-8.").arg(badLine)),
+    QVERIFY2(f.messages.first().contains(QStringLiteral("PerVeland/testi/era1.txt ha un errore alla riga %1: il file "
+                                                        "non è salvato in UTF-8.").arg(badLine)),
              qPrintable(f.messages.first()));
     QVERIFY(f.messages.first().contains(QStringLiteral("Avvisa l'insegnante")));
     // The slides go on with what could be read, and the same file is not told again.
