@@ -8,9 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
-
 #include <QTextStream>
+#include <QUuid>
 
 #include <sys/stat.h>
 
@@ -257,9 +256,12 @@ QString makePrivateFolder(const QString& folder)
             break;
     }
     for (const QString& at : missing)
-        if (::mkdir(QFile::encodeName(at).constData(), S_IRWXU) != 0 && !QFileInfo(at).isDir())
+        if (::mkdir(QFile::encodeName(at).constData(), S_IRWXU) != 0 && !QFileInfo(at).isDir()) {
+            const QString why = ResultsFileFault::folderProblem(QFileInfo(at).absolutePath());
             return QStringLiteral("Non riesco a creare la cartella dei risultati %1.\n\n%2")
-                .arg(QDir::toNativeSeparators(at), ResultsFileFault::folderProblem(QFileInfo(at).absolutePath()));
+                .arg(QDir::toNativeSeparators(at),
+                     why.isEmpty() ? QStringLiteral("Chiedi al tecnico di controllare il disco e i permessi.") : why);
+        }
     return ResultsFileFault::folderProblem(folder);
 }
 
