@@ -93,10 +93,11 @@ Explanation explain(const QString& path, const QString& engineText, const Identi
                     .arg(shown(path)),
                 false};
     if (opened.exists && !now.sameFile(opened))
-        return {QStringLiteral("Il file dei risultati %1 è stato sostituito da un altro mentre il programma era aperto: "
-                               "i risultati nuovi non si possono salvare.\n\nEsci dal programma e aprilo di nuovo: "
-                               "userà il file che c'è ora.")
-                    .arg(shown(path))};
+        return {
+            QStringLiteral("Il file dei risultati %1 è stato sostituito da un altro mentre il programma era aperto: "
+                           "i risultati nuovi non si possono salvare.\n\nEsci dal programma e aprilo di nuovo: "
+                           "userà il file che c'è ora.")
+                .arg(shown(path))};
     if (!QFileInfo(folder).isDir())
         return {QStringLiteral("La cartella %1 dei risultati non c'è più: i risultati nuovi non si possono salvare.\n\n"
                                "Esci dal programma; se la cartella è stata spostata, rimettila al suo posto.")

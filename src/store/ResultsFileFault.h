@@ -22,8 +22,8 @@ struct Identity {
 };
 
 struct Explanation {
-    QString text;             // Italian, names the file or its folder
-    bool earlierSafe = true;  // false when the file with the earlier results is gone
+    QString text;            // Italian, names the file or its folder
+    bool earlierSafe = true; // false when the file with the earlier results is gone
 };
 
 // opened: the file as it was when it was opened; leave it empty for a file being made.

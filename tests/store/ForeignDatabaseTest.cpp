@@ -28,8 +28,9 @@ QString mark(const StoreFixture& f)
 {
     if (StoreFixture::onServer())
         return f.scalar(markQuery).toString();
-    return QStringLiteral("%1/%2").arg(f.scalar("PRAGMA application_id").toLongLong(), 0, 16).arg(
-        f.scalar("PRAGMA user_version").toLongLong());
+    return QStringLiteral("%1/%2")
+        .arg(f.scalar("PRAGMA application_id").toLongLong(), 0, 16)
+        .arg(f.scalar("PRAGMA user_version").toLongLong());
 }
 
 // Everything a run could have changed: the file's bytes and its folder, or the server's tables and rows.
@@ -87,7 +88,8 @@ void ForeignDatabaseTest::otherDatabasesAreLeftAsTheyWere_data()
     // A version row like ours, beside a table that is not ours.
     const QStringList versionAndNote{"CREATE TABLE meta (version INTEGER NOT NULL)", "INSERT INTO meta VALUES (1)",
                                      "CREATE TABLE note (testo TEXT)"};
-    QTest::newRow("another program's version and note") << false << versionAndNote << versionAndNote << "non è un archivio";
+    QTest::newRow("another program's version and note")
+        << false << versionAndNote << versionAndNote << "non è un archivio";
     const QStringList clients{"CREATE TABLE clienti (nome TEXT)", "INSERT INTO clienti VALUES ('ROSSI ANNA')"};
     QTest::newRow("one table of another program") << false << clients << clients << "non è un archivio";
     QTest::newRow("another program's mark")

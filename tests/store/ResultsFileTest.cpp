@@ -72,15 +72,17 @@ void ResultsFileTest::newFilesAreTheOwnersAlone_data()
     QTest::addColumn<QString>("setting"); // empty: the file on this PC; else a server that does not answer
     QTest::addColumn<QString>("file");    // inside the folder the test makes
     QTest::addColumn<int>("fileMode");
-    QTest::addColumn<int>("folderMode"); // of both folders above the file
+    QTest::addColumn<int>("folderMode");    // of both folders above the file
     QTest::addColumn<bool>("schoolFolder"); // the folder is there already, made by the school with mode 775
     QTest::newRow("the user's results file, folders missing")
-        << "" << "share/velandoria/velandoria.db" << 0600 << 0700 << false;
+        << ""
+        << "share/velandoria/velandoria.db" << 0600 << 0700 << false;
     QTest::newRow("the outbox of a school's server")
-        << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1" << "share/velandoria/risultati-in-attesa.db"
-        << 0600 << 0700 << false;
+        << "postgresql://velandoria@127.0.0.1:1/velandoria?connect_timeout=1"
+        << "share/velandoria/risultati-in-attesa.db" << 0600 << 0700 << false;
     QTest::newRow("a new file in a school's PerVeland folder: as the school's files are")
-        << "" << "scuola/PerVeland/velandoria.db" << 0644 << 0775 << true;
+        << ""
+        << "scuola/PerVeland/velandoria.db" << 0644 << 0775 << true;
 }
 
 void ResultsFileTest::newFilesAreTheOwnersAlone()
@@ -100,8 +102,7 @@ void ResultsFileTest::newFilesAreTheOwnersAlone()
     }
     const mode_t umask = ::umask(022);
     const auto restore = qScopeGuard([umask] { ::umask(umask); });
-    const ResultsLocation location =
-        ResultsLocation::choose(setting, path, QFileInfo(path).absolutePath());
+    const ResultsLocation location = ResultsLocation::choose(setting, path, QFileInfo(path).absolutePath());
     QCOMPARE(location.file, path);
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, StoreFixture::topics());
     QVERIFY2(built.ok, qPrintable(built.message));
@@ -114,8 +115,7 @@ void ResultsFileTest::newFilesAreTheOwnersAlone()
     QVERIFY(store.open(ResultsLocation::sqliteFile(path)).ok);
     const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, QStringLiteral("ROSSI ANNA"));
     QVERIFY(row && store.save(*row, {{"australopiteco", 8}}));
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
-             QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
 void ResultsFileTest::existingFileIsTightenedOnlyWhenEveryoneReadsIt_data()

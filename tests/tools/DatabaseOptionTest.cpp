@@ -41,9 +41,10 @@ void DatabaseOptionTest::badValueIsRefused_data()
                     {"velandoria-esporta", QStringLiteral(EXPORT_TOOL), {}},
                     {"velandoria-importa", QStringLiteral(IMPORT_TOOL), {QStringLiteral("vecchio.mdb")}}};
     for (const auto& c : commands) {
-        QTest::addRow("%s, empty", c.name) << c.command << c.otherArguments << "" << "manca il nome del file";
-        QTest::addRow("%s, missing folder", c.name)
-            << c.command << c.otherArguments << "mancante/velandoria.db" << "mancante, in cui --database";
+        QTest::addRow("%s, empty", c.name) << c.command << c.otherArguments << ""
+                                           << "manca il nome del file";
+        QTest::addRow("%s, missing folder", c.name) << c.command << c.otherArguments << "mancante/velandoria.db"
+                                                    << "mancante, in cui --database";
     }
 }
 

@@ -92,7 +92,7 @@ bool drain(int fd, QByteArray* keep, qint64* count)
 
 struct ChildRun {
     QByteArray data;
-    QString brokenLimit; // Italian, what the child was ended for
+    QString brokenLimit;   // Italian, what the child was ended for
     bool finished = false; // exited by itself with status 0
 };
 
@@ -163,8 +163,8 @@ ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
 std::unique_ptr<IsolatedJetFile> IsolatedJetFile::read(const QString& path, QString* error, const Limits& limits)
 {
     const ChildRun run = runIsolated(path, limits);
-    const QString damaged =
-        QStringLiteral("Il file %1 è danneggiato e non si legge: %2. Se ne hai una copia di riserva, prova con quella.");
+    const QString damaged = QStringLiteral(
+        "Il file %1 è danneggiato e non si legge: %2. Se ne hai una copia di riserva, prova con quella.");
     if (!run.finished) {
         *error = damaged.arg(path, run.brokenLimit.isEmpty() ? QStringLiteral("il lettore si è interrotto")
                                                              : run.brokenLimit);
