@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "store/AnswerRecords.h"
 #include "store/Schema.h"
 
 namespace DatabaseMark {
@@ -65,7 +66,7 @@ Reading byTables(const QSqlDatabase& db)
         return {Kind::Foreign};
     if (names.isEmpty())
         return {Kind::Empty};
-    QSet<QString> ours{metaTable, outboxQueue};
+    QSet<QString> ours{metaTable, outboxQueue, AnswerRecords::everyAnswer, AnswerRecords::latestAnswer};
     for (const Schema::Table* table : Schema::tablesOf(Schema::engineOf(db)))
         ours.insert(table->name);
     bool hasResults = false;

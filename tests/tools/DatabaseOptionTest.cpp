@@ -76,7 +76,7 @@ void DatabaseOptionTest::badValueIsRefused()
         process.kill();
     QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(20000));
     if (!program)
-        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.exitCode(), 2);
     QVERIFY2(QString::fromUtf8(errors).contains(message), errors.constData());
     QCOMPARE(everything(working.path()), QStringList());
     QCOMPARE(everything(home.path()), QStringList());
