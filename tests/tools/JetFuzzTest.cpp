@@ -41,7 +41,7 @@ void JetFuzzTest::everyMutationEnds()
         out.close();
         QString error;
         const std::unique_ptr<IsolatedJetFile> jet =
-            IsolatedJetFile::read(path, &error, {2000, qint64(256) << 20, 64 << 10});
+            IsolatedJetFile::read(path, &error, QStringLiteral(IMPORT_TOOL), {2000, qint64(256) << 20, 64 << 10});
         if (jet) {
             ++read;
             // What was read can be asked for table by table without another look at the file.

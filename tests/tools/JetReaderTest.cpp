@@ -230,11 +230,13 @@ void JetReaderTest::eachLimitEndsTheReader()
     QTemporaryDir dir;
     const QString damaged = writeFile(dir, damagedMonitor());
     QString error;
-    QVERIFY(!IsolatedJetFile::read(damaged, &error, {milliseconds, memoryBytes, errorBytes}));
+    QVERIFY(!IsolatedJetFile::read(damaged, &error, QStringLiteral(IMPORT_TOOL), {milliseconds, memoryBytes, errorBytes}));
     QVERIFY2(error.contains(reason), qPrintable(error));
 
     // The whole file, unchanged, passes the same limits.
-    QVERIFY2(IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, {5000, qint64(256) << 20, 4096}), qPrintable(error));
+    QVERIFY2(IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, QStringLiteral(IMPORT_TOOL),
+                                   {5000, qint64(256) << 20, 4096}),
+             qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(JetReaderTest)

@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "JetReader.h"
 
@@ -45,23 +48,8 @@ QByteArray readWhole(const QString& path)
     return bytes;
 }
 
-[[noreturn]] void runChild(const QString& path, int dataFd, int errorFd)
-{
-    const int nothing = ::open("/dev/null", O_RDWR);
-    ::dup2(nothing, STDIN_FILENO);
-    ::dup2(nothing, STDOUT_FILENO);
-    ::dup2(errorFd, STDERR_FILENO);
-    const QByteArray bytes = readWhole(path);
-    for (qint64 written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(dataFd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ::_exit(1);
-        written += n;
-    }
-    ::_exit(0);
-}
+// Names the file to the child: an argument would reach the importer's own argument reading.
+constexpr char childVariable[] = "VELANDORIA_LETTORE_JET";
 
 qint64 residentBytes(pid_t pid)
 {
@@ -96,9 +84,19 @@ struct ChildRun {
     bool finished = false; // exited by itself with status 0
 };
 
-ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
+ChildRun runIsolated(const QString& path, const QString& reader, const IsolatedJetFile::Limits& limits)
 {
     ChildRun run;
+    // Everything the child needs is made before it exists.
+    const QByteArray program = QFile::encodeName(reader);
+    const QByteArray variable = QByteArray(childVariable) + '=' + QFile::encodeName(path);
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(variable.constData()));
+    environment.push_back(nullptr);
+    char* const arguments[] = {const_cast<char*>(program.constData()), nullptr};
+
     int dataPipe[2];
     int errorPipe[2];
     if (::pipe2(dataPipe, O_CLOEXEC) != 0)
@@ -110,9 +108,12 @@ ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::close(dataPipe[0]);
-        ::close(errorPipe[0]);
-        runChild(path, dataPipe[1], errorPipe[1]);
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        ::dup2(nothing, STDIN_FILENO);
+        ::dup2(dataPipe[1], STDOUT_FILENO);
+        ::dup2(errorPipe[1], STDERR_FILENO);
+        ::execve(program.constData(), arguments, environment.data());
+        ::_exit(127);
     }
     ::close(dataPipe[1]);
     ::close(errorPipe[1]);
@@ -160,9 +161,31 @@ ChildRun runIsolated(const QString& path, const IsolatedJetFile::Limits& limits)
 
 } // namespace
 
-std::unique_ptr<IsolatedJetFile> IsolatedJetFile::read(const QString& path, QString* error, const Limits& limits)
+std::optional<int> IsolatedJetFile::serveAsChild()
 {
-    const ChildRun run = runIsolated(path, limits);
+    if (!qEnvironmentVariableIsSet(childVariable))
+        return std::nullopt;
+    // The reader library prints on standard output too: that goes with its warnings, the tables alone to
+    // the parent.
+    const int data = ::dup(STDOUT_FILENO);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    const QByteArray bytes = readWhole(qEnvironmentVariable(childVariable));
+    std::fflush(stdout);
+    for (qint64 written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(data, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 1;
+        written += n;
+    }
+    return 0;
+}
+
+std::unique_ptr<IsolatedJetFile> IsolatedJetFile::read(const QString& path, QString* error, const QString& reader,
+                                                       const Limits& limits)
+{
+    const ChildRun run = runIsolated(path, reader, limits);
     const QString damaged = QStringLiteral(
         "Il file %1 è danneggiato e non si legge: %2. Se ne hai una copia di riserva, prova con quella.");
     if (!run.finished) {

@@ -30,6 +30,9 @@ int refuse(const QString& why)
 
 int main(int argc, char* argv[])
 {
+    // The run that reads the old file for the importer, with limits the importer keeps.
+    if (const std::optional<int> status = IsolatedJetFile::serveAsChild())
+        return *status;
     CommandLine options(
         QStringLiteral("velandoria-importa"), QStringLiteral("[--database FILE] FILE.mdb"),
         QStringLiteral("Copia nell'archivio dei risultati della Velandoria i risultati degli alunni di un vecchio "
@@ -57,7 +60,8 @@ int main(int argc, char* argv[])
 
     const QString source = options.positionalArguments().constFirst();
     QString error;
-    const std::unique_ptr<IsolatedJetFile> reader = IsolatedJetFile::read(source, &error);
+    const std::unique_ptr<IsolatedJetFile> reader =
+        IsolatedJetFile::read(source, &error, QCoreApplication::applicationFilePath());
     if (!reader)
         return refuse(error);
     const ResultsImport::ReadResult read = ResultsImport::read(*reader);
