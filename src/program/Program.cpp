@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "program/Program.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -92,8 +91,6 @@ QString Program::prepareDatabase(const ResultsLocation& location)
         if (existing)
             return {};
     }
-    if (!existing && !QDir().mkpath(file.absolutePath()))
-        return QStringLiteral("Non riesco a creare la cartella dei risultati\n%1").arg(QDir::toNativeSeparators(file.absolutePath()));
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)
         return QStringLiteral("Non riesco a preparare l'archivio dei risultati\n%1\n\n%2").arg(shown, built.message);
