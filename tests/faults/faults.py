@@ -3,9 +3,9 @@
 # SPDX-FileCopyrightText: 2026 La Velandoria developers
 """The real program with its surroundings broken, on a private desktop, driven by accessible names:
 - broken: no pictures at all, every MIDI file corrupt or missing, no sound device, no printer, a slide file
-  a teacher broke and a results file whose question bank lost a topic: the program starts, the pupil goes
-  through the time line, a questionnaire and a printout (kept as a PDF), and it ends cleanly with the
-  results stored;
+  a teacher broke (told once, when its era opens) and a results file whose question bank lost a topic: the
+  program starts, the pupil goes through the time line, a questionnaire and a printout (kept as a PDF), and
+  it ends cleanly with the results stored;
 - full-disk: the results file on a small disk that fills up: the save gives one message, the program goes
   on and the results stored before are intact.
 usage: faults.py <program> <data folder> <artefact folder> broken|full-disk
@@ -63,7 +63,12 @@ def broken_run(s):
     s.launch()
     s.shot("broken-menu")
     s.press("La Velandoria", role="push button")  # the time line, with no pictures and a broken slide file
-    s.press("Avanti veloce nel tempo")
+    # Era 1, whose slide file is broken: the pupil is told once, in a message box the press waits on.
+    s.click("Avanti veloce nel tempo")
+    s.wait_for_windows(2)
+    s.shot("broken-slides")
+    s.press("OK", role="push button")
+    s.wait_for_windows(1)
     for _ in range(3):
         s.press("AVANTI >>")
     s.shot("broken-timeline")
