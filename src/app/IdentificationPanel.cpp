@@ -60,8 +60,8 @@ IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
     connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);
     connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
     connect(m_cognome, &QLineEdit::returnPressed, this, &IdentificationPanel::confirm);
-    setTabOrder(m_nome, m_cognome);
-    setTabOrder(m_cognome, m_confirm);
+    // The two names in the left column first, then the button beside them.
+    setReadingAreas({{0, 0, 396, 300}});
 }
 
 QPoint IdentificationPanel::panelPosition(QSize windowSize) const

@@ -141,7 +141,6 @@ ConceptsScreen::ConceptsScreen(Navigator& navigator, QWidget* parent)
     buildCounters();
     buildCommands();
     buildCommonLabels();
-    setTabChain();
     refresh();
 }
 
@@ -353,27 +352,6 @@ void ConceptsScreen::buildCommonLabels()
     connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
     connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
 
-    m_navigation = {archive, speakers->onHotspot(), speakers->offHotspot(), menu, exit};
-}
-
-void ConceptsScreen::setTabChain()
-{
-    QList<QWidget*> order{m_text, m_readText};
-    for (const FramePlace& where : framePlaces())
-        for (QCheckBox* box : m_options[int(where.question)])
-            order << box;
-    for (ButtonLabel* label : m_overconcepts)
-        order << label;
-    for (ButtonLabel* box : m_boxes)
-        order << box;
-    order << m_next;
-    for (QPushButton* button : m_groups)
-        order << button;
-    order << m_help << m_readHelp;
-    for (QWidget* w : m_navigation)
-        order << w;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void ConceptsScreen::refresh()

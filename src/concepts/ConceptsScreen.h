@@ -37,7 +37,6 @@ private:
     void buildCounters();
     void buildCommands();
     void buildCommonLabels();
-    void setTabChain();
     void refresh();
 
     Navigator& m_navigator;
@@ -54,5 +53,4 @@ private:
     QPushButton* m_help = nullptr;
     ReadAloudButton* m_readHelp = nullptr;
     QPushButton* m_next = nullptr;
-    std::vector<QWidget*> m_navigation;
 };

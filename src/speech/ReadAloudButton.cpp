@@ -213,8 +213,4 @@ void ReadAloudButton::paintEvent(QPaintEvent*)
         const qreal r = 5 + 5 * i;
         painter.drawArc(QRectF(18 - r, 16 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(ink, 1, Qt::DotLine));
-        painter.drawRect(QRectF(0.5, 0.5, 39, 31));
-    }
 }

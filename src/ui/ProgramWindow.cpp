@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "ui/FocusRing.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
@@ -42,6 +43,7 @@ ProgramWindow::ProgramWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_stack(new QStackedLayout(this)),
       m_layer(new ModalLayer(this))
 {
+    FocusRing::install();
     setObjectName(QStringLiteral("ProgramWindow"));
     setWindowTitle(QStringLiteral("La Velandoria"));
     m_stack->setContentsMargins(0, 0, 0, 0);

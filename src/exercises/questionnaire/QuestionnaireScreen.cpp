@@ -22,7 +22,6 @@
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -72,7 +71,6 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     // In a fixed-width font "V" and its four blanks span about the 60 from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
 
-    QWidget* previous = nullptr;
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         const int top = firstRowTop + i * rowPitch;
         Row& row = m_rows[i];
@@ -105,12 +103,6 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         }
         connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
         connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
-        if (previous)
-            setTabOrder(previous, row.readAloud);
-        setTabOrder(row.readAloud, row.vero);
-        setTabOrder(row.vero, row.falso);
-        setTabOrder(row.falso, row.review);
-        previous = row.review;
     }
 
     m_score =
@@ -162,18 +154,13 @@ void QuestionnaireScreen::addCommonLabels()
     ButtonLabel* archive = common.archive({{810, 152, 198, 30}, 17, Theme::lilac, Theme::magenta});
     ButtonLabel* menu = common.menu({{810, 196, 198, 30}, 17, Theme::pink, Theme::hoverRed});
     ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{810, 240, 198, 30}, 17, Theme::lilac, Theme::hoverRed});
-    SpeakerControl* speakers = common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
+    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
 
     for (ButtonLabel* l : {m_back, archive, menu, exit})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTabOrder(m_rows.back().review, m_check);
-    setTabOrder(m_check, m_topics);
-    setTabOrder(m_topics, m_back);
-    setTabOrder(m_back, archive);
-    setTabOrder(archive, menu);
-    setTabOrder(menu, exit);
-    setTabOrder(exit, speakers->onHotspot());
-    setTabOrder(speakers->onHotspot(), speakers->offHotspot());
+    // The exercise first, the statements and their check, then the column of commands on the right and the
+    // topics below.
+    setReadingAreas({{0, 60, 800, 520}, {800, 490, 224, 96}, {800, 60, 224, 430}});
 }
 
 void QuestionnaireScreen::build()

@@ -334,10 +334,10 @@ void QuestionnaireScreenTest::everyStatementCanBeReadAloud()
             QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         }
     }
-    // Each control comes in the Tab order just before the V box of its row.
+    // Each control comes in the Tab order just after its statement, before the row's "Rivedi" and V.
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         ReadAloudButton* control = ReadAloudCheck::controlsOf(*screen, statements().at(i)).first();
-        QCOMPARE(ReadAloudCheck::nextTabStop(control), box(screen, i, Box::Vero));
+        QCOMPARE(ReadAloudCheck::nextTabStop(control), screen->findChild<QWidget*>(QStringLiteral("Rivedi_%1").arg(i)));
     }
     const QString before = screen->questionnaire().slot(0).text;
     emit screen->findChild<QComboBox*>(QStringLiteral("Combo1"))->activated(3);

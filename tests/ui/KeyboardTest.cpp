@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QAccessible>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ProgramStates.h"
+#include "ui/FocusRing.h"
+#include "ui/ProgramStyle.h"
+
+using ProgramStates::ProgramAtSize;
+
+// Every screen of the program worked from the keyboard alone: Tab reaches every control in reading order,
+// each one named and ringed so that it can be seen.
+class KeyboardTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabWalksEveryScreenInReadingOrder_data();
+    void tabWalksEveryScreenInReadingOrder();
+};
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRect rectOn(const QWidget* widget, const QWidget* screen)
+{
+    return {widget->mapTo(screen, QPoint()), widget->size()};
+}
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// What Tab reaches from the screen's first control, once round.
+QList<QWidget*> tabWalk(Screen* screen)
+{
+    QList<QWidget*> walk;
+    screen->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || walk.contains(now))
+            break;
+        walk << now;
+    }
+    return walk;
+}
+
+// The ring drawn on the screen beside one side of a control: each band found where it belongs, and its
+// contrast with the control and with what lies beyond.
+QStringList ringProblems(const QImage& shot, const QRect& r, int band, const QString& name, bool& found)
+{
+    QStringList problems;
+    struct Side {
+        QPoint outer, inner, beyond, control;
+    };
+    const int y = r.center().y();
+    const int x = r.center().x();
+    const Side sides[] = {
+        {{r.left() - 2 * band + band / 2, y}, {r.left() - band + band / 2, y}, {r.left() - 2 * band - 2, y}, {r.left() + 1, y}},
+        {{x, r.top() - 2 * band + band / 2}, {x, r.top() - band + band / 2}, {x, r.top() - 2 * band - 2}, {x, r.top() + 1}},
+        {{r.right() + 2 * band - band / 2, y}, {r.right() + band - band / 2, y}, {r.right() + 2 * band + 2, y}, {r.right() - 1, y}},
+        {{x, r.bottom() + 2 * band - band / 2}, {x, r.bottom() + band - band / 2}, {x, r.bottom() + 2 * band + 2}, {x, r.bottom() - 1}},
+    };
+    for (const Side& side : sides) {
+        if (!shot.rect().contains(side.beyond))
+            continue;
+        const QColor outer = shot.pixelColor(side.outer);
+        const QColor inner = shot.pixelColor(side.inner);
+        if (outer != ProgramStyle::ringOuter || inner != ProgramStyle::ringInner)
+            continue;
+        found = true;
+        for (const QColor& next : {shot.pixelColor(side.beyond), shot.pixelColor(side.control)})
+            if (std::max(contrast(outer, next), contrast(inner, next)) < 3.0)
+                problems << QStringLiteral("%1: the ring stands under 3:1 against %2").arg(name, next.name());
+    }
+    return problems;
+}
+
+} // namespace
+
+void KeyboardTest::tabWalksEveryScreenInReadingOrder_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QSize>("display");
+    for (const QString& state : ProgramStates::all())
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", qPrintable(state), size.width(), size.height()) << state << size;
+}
+
+void KeyboardTest::tabWalksEveryScreenInReadingOrder()
+{
+    QFETCH(QString, state);
+    QFETCH(QSize, display);
+    ProgramAtSize p(display);
+    Screen* screen = ProgramStates::reach(p, state);
+    QVERIFY2(screen && screen->isVisible(), "the screen is not shown");
+    QApplication::setActiveWindow(screen->window());
+    QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+
+    const QList<QWidget*> walk = tabWalk(screen);
+    QStringList problems;
+    QList<QWidget*> expected;
+    // What the pupil can see: a control under a panel or an overlay is out of reach by design.
+    for (QWidget* w : screen->readingOrder()) {
+        QWidget* top = screen->childAt(rectOn(w, screen).center());
+        if (w->isVisibleTo(screen) && w->isEnabled() && top && (top == w || w->isAncestorOf(top)))
+            expected << w;
+    }
+    for (QWidget* w : expected)
+        if (!walk.contains(w))
+            problems << QStringLiteral("%1 cannot be reached by Tab").arg(nameOf(w));
+
+    const auto areaOf = [screen](const QRect& r) { return screen->readingAreaAt(r.center()); };
+    for (int i = 0; i < walk.size(); ++i) {
+        QWidget* w = walk[i];
+        const QString name = nameOf(w);
+        if (!screen->isAncestorOf(w)) {
+            problems << QStringLiteral("Tab leaves the screen for %1").arg(name);
+            continue;
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+            problems << QStringLiteral("%1 has no accessible name").arg(name);
+        else if (a->role() == QAccessible::Client || a->role() == QAccessible::NoRole)
+            problems << QStringLiteral("%1 has no role").arg(name);
+        if (i > 0) {
+            const QRect before = rectOn(walk[i - 1], screen);
+            const QRect now = rectOn(w, screen);
+            const bool sameLine = (now.center().y() >= before.top() && now.center().y() <= before.bottom()) ||
+                                  (before.center().y() >= now.top() && before.center().y() <= now.bottom());
+            const int areaBefore = areaOf(before);
+            const int areaNow = areaOf(now);
+            if (areaNow < areaBefore)
+                problems << QStringLiteral("%1 comes after %2, in an area read later").arg(name, nameOf(walk[i - 1]));
+            else if (areaNow == areaBefore && (sameLine ? now.left() <= before.left() : now.top() <= before.top()))
+                problems << QStringLiteral("%1 comes after %2, against the reading order").arg(name, nameOf(walk[i - 1]));
+        }
+    }
+
+    // The ring, as the screen shows it, around every control in turn.
+    for (QWidget* w : walk) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (FocusRing::instance()->ringed() != w) {
+            problems << QStringLiteral("%1 has no focus ring").arg(nameOf(w));
+            continue;
+        }
+        const QImage now = screen->grab().toImage();
+        bool found = false;
+        problems << ringProblems(now, rectOn(w, screen), ProgramStyle::ringBand(w), nameOf(w), found);
+        if (!found)
+            problems << QStringLiteral("%1: no side of its focus ring shows").arg(nameOf(w));
+    }
+    QVERIFY2(!walk.isEmpty(), "Tab reaches nothing");
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"
