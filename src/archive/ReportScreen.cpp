@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -253,6 +254,15 @@ void ReportScreen::print()
     const PrintOutcome outcome = TextPrinter::print(m_report.printout(), m_report.student());
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(this, message);
+}
+
+void ReportScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        back();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void ReportScreen::back()

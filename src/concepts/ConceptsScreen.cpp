@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
 #include "store/ResultsStore.h"
+#include "ui/Accessibility.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -158,6 +160,7 @@ void ConceptsScreen::buildText()
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
+    Accessibility::exposeText(m_text);
     m_readText = place(new ReadAloudButton(m_text, this), {652, 116, 40, 32});
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
@@ -270,6 +273,7 @@ void ConceptsScreen::buildCounters()
             where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22 : 17);
         if (where.background == Theme::darkGrey)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Accessibility::exposeValue(label);
         m_counters.emplace_back(label, where.meaning);
     }
 }
@@ -352,6 +356,15 @@ void ConceptsScreen::buildCommonLabels()
     connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
     connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
 
+}
+
+void ConceptsScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help->click();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void ConceptsScreen::refresh()

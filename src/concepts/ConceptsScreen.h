@@ -30,6 +30,10 @@ public:
     // archivia: stores the totals of the run in the pupil's row of concetti, when something was found.
     void savePending() override;
 
+protected:
+    // F1 opens the help, as its button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildText();
     void buildQuestions();

@@ -240,6 +240,10 @@ void TimelineScreen::showControls()
         ButtonLabel* l = m_labels[i];
         if (l->caption() != state.caption)
             l->setCaption(state.caption);
+        // Before an era opens the paging labels have no caption; a screen reader still says what they do.
+        if (state.caption.trimmed().isEmpty() && (C(i) == C::Next || C(i) == C::Previous))
+            l->setAccessibleName(C(i) == C::Next ? QStringLiteral("Diapositiva successiva")
+                                                 : QStringLiteral("Diapositiva precedente"));
         l->setCaptionColour(QColor::fromRgb(state.colour));
         // A disabled label reads grey whatever its caption colour, so the pupil sees it does not act now.
         QPalette p = l->palette();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/CommonLabels.h"
@@ -18,6 +19,7 @@
 #include "exercises/questionnaire/PictureStrip.h"
 #include "exercises/questionnaire/SlideReview.h"
 #include "speech/ReadAloudButton.h"
+#include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
@@ -80,6 +82,7 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
         row.readAloud = place(new ReadAloudButton(row.statement, this), {578, top + 7, 40, 32});
+        row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption + QStringLiteral(": affermazione %1").arg(i + 1));
         row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
@@ -100,6 +103,9 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
                 p.setColor(group, QPalette::Text, Theme::background);
             }
             box->setPalette(p);
+            // V and F of a statement exclude each other; the arrows move between statements and boxes.
+            Accessibility::exposeAsRadio(box);
+            box->installEventFilter(this);
         }
         connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
         connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
@@ -121,6 +127,7 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
     m_topics = place(new QComboBox(this), {16, 610, 340, 34}, 16);
     m_topics->setObjectName(QStringLiteral("Combo1"));
     m_topics->setAccessibleName(QStringLiteral("Scegli un altro questionario"));
+    Accessibility::keepName(m_topics);
     m_topics->setPlaceholderText(dropDownPrompt);
     for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
         m_topics->addItem(topic.caption);
@@ -142,7 +149,13 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
 
     m_strip = place(new PictureStrip(stripPictures(m_slides), this), {0, 656, 1024, 112});
     m_review = new SlideReview(*this);
-    connect(m_review, &SlideReview::closed, this, [this] { setFocus(); });
+    // Back where the pupil was: the "Rivedi" that opened the slide.
+    connect(m_review, &SlideReview::closed, this, [this] {
+        if (m_reviewOpener && m_reviewOpener->isVisible())
+            m_reviewOpener->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus();
+    });
 
     build();
 }
@@ -269,6 +282,7 @@ void QuestionnaireScreen::openReview(int slot)
     if (!m_questionnaire.offersReview(slot))
         return;
     const Questionnaire::Slot& s = m_questionnaire.slot(slot);
+    m_reviewOpener = m_rows[slot].review;
     m_review->open(s.text, m_slides.chapterSlide(m_questionnaire.chapterEra(), s.slide));
 }
 
@@ -291,8 +305,32 @@ bool QuestionnaireScreen::focusNextPrevChild(bool next)
     return Screen::focusNextPrevChild(next);
 }
 
+bool QuestionnaireScreen::moveAmongBoxes(QObject* watched, int key)
+{
+    for (int i = 0; i < Questionnaire::slotCount; ++i) {
+        const bool onVero = watched == m_rows[i].vero;
+        if (!onVero && watched != m_rows[i].falso)
+            continue;
+        int row = i;
+        bool vero = onVero;
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            vero = key == Qt::Key_Left;
+        else if (key == Qt::Key_Up || key == Qt::Key_Down)
+            row = std::clamp(i + (key == Qt::Key_Down ? 1 : -1), 0, Questionnaire::slotCount - 1);
+        else
+            return false;
+        QCheckBox* to = vero ? m_rows[row].vero : m_rows[row].falso;
+        to->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool QuestionnaireScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched != m_topics &&
+        moveAmongBoxes(watched, static_cast<QKeyEvent*>(event)->key()))
+        return true;
     // A closed drop-down changes the topic only through its list: arrows, letters and the wheel would
     // otherwise rebuild the questionnaire and lose the pupil's answers at a stray key.
     if (watched == m_topics && !m_topics->view()->isVisible()) {
