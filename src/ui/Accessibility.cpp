@@ -167,6 +167,9 @@ void mark(QObject* object, Kind k)
     }();
     Q_UNUSED(installed);
     object->setProperty(kind, int(k));
+    // Qt keeps the interface it made for the object, and a name set earlier may have made one already.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "ProgramStates.h"
+#include "app/MenuModel.h"
+#include "concepts/ConceptsScreen.h"
 #include "ui/FocusRing.h"
 #include "ui/ProgramStyle.h"
 
@@ -18,6 +20,12 @@ class KeyboardTest final : public QObject {
 private slots:
     void tabWalksEveryScreenInReadingOrder_data();
     void tabWalksEveryScreenInReadingOrder();
+    void enterPressesEveryButton_data();
+    void enterPressesEveryButton();
+    void arrowsMoveByStatementAndBetweenTrueAndFalse();
+    void focusComesBackToWhatOpenedTheSlide();
+    void menuDescriptionFollowsTheKeyboard();
+    void escapeClosesTheReport();
 };
 
 namespace {
@@ -168,6 +176,127 @@ void KeyboardTest::tabWalksEveryScreenInReadingOrder()
     }
     QVERIFY2(!walk.isEmpty(), "Tab reaches nothing");
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+namespace {
+
+// The real program on one screen with its window active, as a pupil at the keyboard finds it.
+struct AtTheKeyboard {
+    ProgramAtSize p{QSize(1024, 768)};
+    Screen* screen = nullptr;
+
+    explicit AtTheKeyboard(const QString& state)
+    {
+        screen = ProgramStates::reach(p, state);
+        QApplication::setActiveWindow(screen->window());
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+    }
+    QWidget* focusOn(const QString& name)
+    {
+        auto* w = screen->findChild<QWidget*>(name);
+        if (w)
+            w->setFocus(Qt::TabFocusReason);
+        return w;
+    }
+    static void press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
+};
+
+} // namespace
+
+void KeyboardTest::enterPressesEveryButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* button : {"Cmdnuovo", "cmd2", "cmdaiuto"})
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::addRow("%s %s", button, key == Qt::Key_Space ? "Space" : key == Qt::Key_Enter ? "Enter" : "Return")
+                << QString(button) << key;
+}
+
+// Qt's push buttons take only Space outside a dialog; on the concepts screen Enter must do as much.
+void KeyboardTest::enterPressesEveryButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    AtTheKeyboard k(QStringLiteral("concepts"));
+    auto* concepts = qobject_cast<ConceptsScreen*>(k.screen);
+    QVERIFY(concepts);
+    QVERIFY(k.focusOn(button));
+    const int group = concepts->exercise().currentGroup();
+    const ConceptText* text = &concepts->exercise().text();
+    k.press(key);
+    if (button == "cmdaiuto")
+        QCOMPARE(k.p.messages, QStringList{concepts->exercise().catalogue().helpText()});
+    else if (button == "cmd2")
+        QVERIFY(concepts->exercise().currentGroup() != group);
+    else
+        QVERIFY(&concepts->exercise().text() != text);
+}
+
+void KeyboardTest::arrowsMoveByStatementAndBetweenTrueAndFalse()
+{
+    AtTheKeyboard k(QStringLiteral("questionnaire"));
+    QVERIFY(k.focusOn(QStringLiteral("Check1_3")));
+    const struct {
+        int key;
+        const char* reached;
+    } moves[] = {{Qt::Key_Down, "Check1_4"}, {Qt::Key_Right, "Check2_4"}, {Qt::Key_Up, "Check2_3"},
+                 {Qt::Key_Up, "Check2_2"},   {Qt::Key_Left, "Check1_2"},  {Qt::Key_Left, "Check1_2"}};
+    for (const auto& move : moves) {
+        k.press(move.key);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(move.reached));
+    }
+    // The arrows only move: nothing is ticked on the way.
+    for (QCheckBox* box : k.screen->findChildren<QCheckBox*>())
+        QVERIFY(!box->isChecked());
+    k.press(Qt::Key_Return);
+    QVERIFY(k.screen->findChild<QCheckBox*>(QStringLiteral("Check1_2"))->isChecked());
+}
+
+void KeyboardTest::focusComesBackToWhatOpenedTheSlide()
+{
+    AtTheKeyboard k(QStringLiteral("questionnaire checked"));
+    QWidget* review = nullptr;
+    for (int i = 0; i < 10 && !review; ++i)
+        if (auto* w = k.screen->findChild<QWidget*>(QStringLiteral("Rivedi_%1").arg(i)); w && w->isVisible())
+            review = w;
+    QVERIFY2(review, "no statement to review");
+    review->setFocus(Qt::TabFocusReason);
+    k.press(Qt::Key_Return);
+    auto* close = k.screen->findChild<QWidget*>(QStringLiteral("LabChiudi"));
+    QVERIFY(close->isVisible());
+    QCOMPARE(QApplication::focusWidget(), close);
+    k.press(Qt::Key_Escape);
+    QVERIFY(!close->isVisible());
+    QCOMPARE(QApplication::focusWidget(), review);
+    QCOMPARE(FocusRing::instance()->ringed(), review);
+}
+
+void KeyboardTest::menuDescriptionFollowsTheKeyboard()
+{
+    AtTheKeyboard k(QStringLiteral("menu"));
+    auto* description = k.screen->findChild<QLabel*>(QStringLiteral("menuDescription"));
+    QVERIFY(description);
+    int described = 0;
+    for (const MenuModel::Item& item : MenuModel::items()) {
+        QWidget* label = k.screen->findChild<QWidget*>(item.objectName);
+        if (!label || item.description.isEmpty())
+            continue;
+        label->setFocus(Qt::TabFocusReason);
+        QCOMPARE(description->text(), item.description);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description), item.description);
+        ++described;
+    }
+    QVERIFY(described > 3);
+}
+
+void KeyboardTest::escapeClosesTheReport()
+{
+    AtTheKeyboard k(QStringLiteral("report"));
+    QVERIFY(k.screen->isVisible());
+    QVERIFY(k.screen->isAncestorOf(QApplication::focusWidget()));
+    k.press(Qt::Key_Escape);
+    QVERIFY(!k.screen->isVisible());
 }
 
 QTEST_MAIN(KeyboardTest)
