@@ -39,7 +39,7 @@ struct ProgramAtSize {
     {
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         QVERIFY(program.start(dir.filePath(QStringLiteral("velandoria.db"))));
-        program.state().currentStudent = QStringLiteral("ROSSI ANNA");
+        program.session().identify(QStringLiteral("ROSSI ANNA"), std::nullopt);
         // Offscreen, full screen means the platform's own small screen: the window takes the display's size.
         ProgramWindow& window = program.navigator().window();
         window.setWindowState(Qt::WindowNoState);
@@ -111,7 +111,7 @@ inline Screen* reach(ProgramAtSize& p, const QString& state)
     if (state == "menu")
         return p.show(ScreenNames::menu);
     if (state == "identification") {
-        p.program.state().currentStudent = SharedState::nobody;
+        p.program.session().reset();
         p.program.navigator().openActivity(QStringLiteral("questionari"));
         ProgramAtSize::settle();
         return qobject_cast<Screen*>(p.program.navigator().window().currentPanel());

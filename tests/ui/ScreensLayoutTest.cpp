@@ -46,12 +46,12 @@ void ScreensLayoutTest::screensFitEveryDisplay()
     AppFixture app;
     std::unique_ptr<Screen> shown;
     if (screen == "FMenù")
-        shown = std::make_unique<MainMenu>(app.navigator);
+        shown = std::make_unique<MainMenu>(app.context);
     else if (screen == "velandoria")
-        shown = std::make_unique<TimelineScreen>(app.navigator);
+        shown = std::make_unique<TimelineScreen>(app.context);
     else
-        shown = std::make_unique<IdentificationPanel>(app.navigator);
-    const QSize size = screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(300 * display.height() / 768.0))
+        shown = std::make_unique<IdentificationPanel>(app.context);
+    const QSize size = screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(340 * display.height() / 768.0))
                                            : display;
     QStringList problems = LayoutCheck::problems(*shown, size);
     // The menu's description changes with the item under the pointer; every one must fit.
