@@ -68,9 +68,9 @@ const std::array<CounterPlace, 10>& counterPlaces()
          &C::label17,
          {942, 464, 62, 30},
          Theme::darkGrey,
-         Theme::hoverRed},
+         Theme::lightRed},
         {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, Theme::darkGrey, Qt::white},
-        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::hoverRed},
+        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::lightRed},
         {"Label23", "Risposte giuste alle quattro domande", &C::label23, {766, 248, 100, 44}, lightGrey, Qt::black},
         {"Label24",
          "Risposte sbagliate alle quattro domande",
@@ -219,7 +219,7 @@ void ConceptsScreen::buildQuestions()
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Risultati"), Qt::white, centred), {766, 190, 222, 24}, 16);
     place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {766, 218, 100, 24}, 14);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::hoverRed, centred), {888, 218, 100, 24},
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::lightRed, centred), {888, 218, 100, 24},
           14);
 }
 
@@ -270,7 +270,7 @@ void ConceptsScreen::buildCounters()
     place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 348, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 386, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), {856, 436, 80, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::hoverRed, centred), {936, 436, 76, 24},
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::lightRed, centred), {936, 436, 76, 24},
           13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 464, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 502, 124, 30}, 13);

@@ -8,6 +8,7 @@
 #include "app/MenuModel.h"
 #include "concepts/ConceptsScreen.h"
 #include "ui/FocusRing.h"
+#include "ui/PictureView.h"
 #include "ui/ProgramStyle.h"
 
 using ProgramStates::ProgramAtSize;
@@ -20,6 +21,8 @@ class KeyboardTest final : public QObject {
 private slots:
     void tabWalksEveryScreenInReadingOrder_data();
     void tabWalksEveryScreenInReadingOrder();
+    void textsStandOutFromTheirBackground_data();
+    void textsStandOutFromTheirBackground();
     void enterPressesEveryButton_data();
     void enterPressesEveryButton();
     void arrowsMoveByStatementAndBetweenTrueAndFalse();
@@ -175,6 +178,56 @@ void KeyboardTest::tabWalksEveryScreenInReadingOrder()
             problems << QStringLiteral("%1: no side of its focus ring shows").arg(nameOf(w));
     }
     QVERIFY2(!walk.isEmpty(), "Tab reaches nothing");
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void KeyboardTest::textsStandOutFromTheirBackground_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const QString& state : ProgramStates::all())
+        QTest::newRow(qPrintable(state)) << state;
+}
+
+// Every caption against the colour most of its own area shows, as the screen draws it.
+void KeyboardTest::textsStandOutFromTheirBackground()
+{
+    QFETCH(QString, state);
+    ProgramAtSize p(QSize(1024, 768));
+    Screen* screen = ProgramStates::reach(p, state);
+    QVERIFY(screen);
+    const QImage shot = screen->grab().toImage();
+    QStringList problems;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(screen) || !label->isEnabled() || label->text().trimmed().isEmpty())
+            continue;
+        QWidget* top = screen->childAt(rectOn(label, screen).center());
+        if (top != label && !label->isAncestorOf(top))
+            continue; // under a panel or an overlay
+        // A caption over a picture is judged by looking at it, not by counting.
+        bool overPicture = false;
+        for (PictureView* picture : screen->findChildren<PictureView*>())
+            overPicture |= picture->isVisibleTo(screen) && rectOn(picture, screen).contains(rectOn(label, screen));
+        if (overPicture)
+            continue;
+        QHash<QRgb, int> counts;
+        const QRect r = rectOn(label, screen).intersected(shot.rect());
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2)
+                ++counts[shot.pixel(x, y)];
+        QRgb background = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        const QColor text = label->palette().color(QPalette::Active, label->foregroundRole());
+        const double ratio = contrast(text, QColor(background));
+        if (ratio < 3.0)
+            problems << QStringLiteral("%1 \"%2\": %3 on %4, %5:1")
+                            .arg(nameOf(label), label->text().left(30), text.name(), QColor(background).name())
+                            .arg(ratio, 0, 'f', 1);
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 

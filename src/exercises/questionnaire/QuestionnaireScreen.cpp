@@ -33,6 +33,8 @@ constexpr int firstRowTop = 74;
 constexpr int rowPitch = 50;
 constexpr int rowHeight = 46;
 constexpr int falsoOffset = 60; // from the V boxes, as wide as "V    " in the header
+// A wrong row stays red, dark enough for its lilac statement to read at 4.9:1 (pure red gave 2.3:1).
+const QColor wrongRow{0xA0, 0x00, 0x00};
 
 // Captions, boxes and the drop-down in one colour on one background, the same in every state.
 void colour(QWidget* widget, const QColor& text, const QColor& background)
@@ -263,7 +265,7 @@ void QuestionnaireScreen::showRows()
         const Questionnaire::Slot& slot = m_questionnaire.slot(i);
         Row& row = m_rows[i];
         row.statement->setText(slot.text);
-        colour(row.statement, Theme::lilac, slot.wrong ? Theme::hoverRed : Theme::darkGrey);
+        colour(row.statement, Theme::lilac, slot.wrong ? wrongRow : Theme::darkGrey);
         row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text) : slot.text);
         row.vero->setChecked(slot.vero);
         row.falso->setChecked(slot.falso);

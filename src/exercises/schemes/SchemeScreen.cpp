@@ -114,14 +114,14 @@ void SchemeScreen::buildCounters()
     place(Theme::textLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), Theme::periwinkle,
                            oneLineLeft),
           {8, 6, 148, 22}, 13);
-    place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
+    place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::lightRed,
                            oneLineLeft),
           {8, 32, 148, 22}, 13);
     m_right =
         place(Theme::textLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), Theme::periwinkle, oneLine),
               {156, 6, 42, 22}, 14);
     m_wrong =
-        place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed, oneLine),
+        place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::lightRed, oneLine),
               {156, 32, 42, 22}, 14);
 }
 
