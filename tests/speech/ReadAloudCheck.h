@@ -33,7 +33,8 @@ inline QList<ReadAloudButton*> controlsOf(QWidget& screen, const QWidget* text)
 
 inline bool inTabChain(QWidget& screen, QWidget* widget)
 {
-    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
+    // Without sound the control stays in the chain, disabled, and Tab reaches it again once it can read.
+    if (!(widget->focusPolicy() & Qt::TabFocus))
         return false;
     for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain())
         if (w == widget)
