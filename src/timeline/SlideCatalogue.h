@@ -20,9 +20,11 @@ struct Slide final {
     QString text() const;
 };
 
-// The pictures and texts of the introduction, the ten era openings and the eight chapters, read from the
-// content files era0.txt to era9.txt. A missing or broken file never stops the time line: whatever could
-// not be read shows as an empty slide, and problems() says where the fault lies.
+// The pictures and texts of the introduction, the ten era openings and the eight chapters, read from
+// era0.txt to era9.txt in the data folder's testi/ (the build copies them there from content/slides/; their
+// format is in content/README.md). A missing or broken file never stops the time line: whatever could not be
+// read shows as an empty slide, and problems() says where the fault lies, by file and line. A line that is
+// not UTF-8 is read as Latin-1, so that its accented letters still show, and the first one is reported.
 class SlideCatalogue final {
 public:
     static inline const QString defaultFolder = QStringLiteral("PerVeland/testi");

@@ -40,13 +40,13 @@ QFont font(const QString& family, bool bold = false, bool italic = false);
 
 // A text that only informs: coloured, aligned, wrapped, optionally on its own background.
 QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
-                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor());
+                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& fill = QColor());
 
 // How a screen's caption stands: in the sans, bold unless told, wrapped unless told.
 struct LabelLook {
-    LabelLook(Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor(), bool bold = true,
-              bool wrap = true)
-        : alignment(alignment), background(background), bold(bold), wrap(wrap)
+    LabelLook(Qt::Alignment align = Qt::AlignCenter, const QColor& fill = QColor(), bool inBold = true,
+              bool wrapped = true)
+        : alignment(align), background(fill), bold(inBold), wrap(wrapped)
     {
     }
 

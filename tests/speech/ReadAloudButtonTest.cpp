@@ -443,11 +443,22 @@ void ReadAloudButtonTest::followsTheAudioOutput()
     QVERIFY(!button->isReading());
 }
 
-// Run alone by read_aloud_no_audio_test, with a sound server that is not there.
+// Qt Multimedia looks for the sound server once per process: the case runs again in a process of its own,
+// whose sound server is not there.
 void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
 {
-    if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO"))
-        QSKIP("run by read_aloud_no_audio_test");
+    if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO")) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELANDORIA_NO_AUDIO"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceDisablesTheControl")});
+        QVERIFY(alone.waitForFinished(60000));
+        QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0, alone.readAll().constData());
+        return;
+    }
     ReadAloud voice;
     QVERIFY(SpeechSynthesizer().isAvailable());
     QVERIFY(!voice.isAvailable());

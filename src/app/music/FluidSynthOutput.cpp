@@ -54,6 +54,7 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
     F(fluid_synth_set_reverb_group_level) \
     F(fluid_synth_sfload) \
     F(fluid_synth_system_reset) \
+    F(fluid_synth_write_s16) \
     F(new_fluid_audio_driver) \
     F(new_fluid_player) \
     F(new_fluid_settings) \
@@ -294,7 +295,7 @@ bool FluidSynthOutput::open(const QString& path)
         if (!fluidLibrary())
             return false;
         const QString soundfont = pickSoundfont(m_config.soundfonts);
-        if (soundfont.isEmpty() || m_config.drivers.isEmpty())
+        if (soundfont.isEmpty() || (m_config.drivers.isEmpty() && !m_config.offline))
             return false;
         auto engine = std::make_unique<Engine>();
         engine->settings = fluid().new_fluid_settings();
@@ -303,6 +304,9 @@ bool FluidSynthOutput::open(const QString& path)
         fluid().fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
         // Half the library's default: the busiest piece sounds 61 voices at once.
         fluid().fluid_settings_setint(engine->settings, "synth.polyphony", 128);
+        // Offline the piece keeps time by the samples made, not by the clock.
+        if (m_config.offline)
+            fluid().fluid_settings_setstr(engine->settings, "player.timing-source", "sample");
         if (!m_config.audioFile.isEmpty())
             fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
         engine->synth = fluid().new_fluid_synth(engine->settings);
@@ -321,6 +325,8 @@ bool FluidSynthOutput::open(const QString& path)
         m_engine->player = nullptr;
         return false;
     }
+    if (m_config.offline)
+        return true;
     // Without a working driver the soundfont stays loaded and the next open asks the drivers again.
     for (const QString& driver : m_config.drivers) {
         fluid().fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
@@ -350,7 +356,8 @@ void FluidSynthOutput::close()
     fluid().fluid_player_stop(m_engine->player);
     // The audio thread drives the player from inside the synthesiser: it must be gone before the player is,
     // or it may render once more through a freed player.
-    fluid().delete_fluid_audio_driver(m_engine->driver);
+    if (m_engine->driver)
+        fluid().delete_fluid_audio_driver(m_engine->driver);
     m_engine->driver = nullptr;
     fluid().delete_fluid_player(m_engine->player);
     m_engine->player = nullptr;
@@ -363,6 +370,7 @@ void FluidSynthOutput::close()
 // Cutting sounding notes leaves a step in the waveform that a sound card plays as a click. The gain and the
 // effect returns (the reverb tail is not under the gain) fall to zero along a quadratic curve; then silence
 // is held for as long as the driver may have queued, because deleting it drops what it has not yet played.
+// Offline the same sound is rendered, a millisecond at a time, instead of waited for.
 void FluidSynthOutput::fadeOut()
 {
     if (fluid().fluid_synth_get_active_voice_count(m_engine->synth) == 0)
@@ -371,8 +379,13 @@ void FluidSynthOutput::fadeOut()
     const Clock::time_point start = Clock::now();
     for (double done = 0; done < 1;) {
         setLevel((1 - done) * (1 - done));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
+        if (m_config.offline) {
+            render(renderedRate() / 1000);
+            done += 1.0 / fadeMs;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
+        }
     }
     setLevel(0);
     int periodSize = 0;
@@ -381,8 +394,29 @@ void FluidSynthOutput::fadeOut()
     fluid().fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
     fluid().fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
     fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
-    const double queuedMs = rate > 0 ? 1000.0 * periodSize * periods / rate : 0;
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(queuedMs + 2));
+    const double heldMs = (rate > 0 ? 1000.0 * periodSize * periods / rate : 0) + 2;
+    if (m_config.offline)
+        render(int(rate * heldMs / 1000));
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(heldMs));
+}
+
+void FluidSynthOutput::render(int frames)
+{
+    if (!m_config.offline || !m_engine || frames <= 0)
+        return;
+    const size_t at = m_rendered.size();
+    m_rendered.resize(at + 2 * size_t(frames));
+    qint16* out = m_rendered.data() + at;
+    fluid().fluid_synth_write_s16(m_engine->synth, frames, out, 0, 2, out, 1, 2);
+}
+
+int FluidSynthOutput::renderedRate() const
+{
+    double rate = 0;
+    if (m_engine)
+        fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
+    return int(rate);
 }
 
 void FluidSynthOutput::setLevel(double level)

@@ -146,7 +146,7 @@ Questionnaire::CheckResult Questionnaire::check()
     return CheckResult::Scored;
 }
 
-ResultsStore::FieldValues Questionnaire::resultFields(const QDateTime& now) const
+Schema::FieldValues Questionnaire::resultFields(const QDateTime& now) const
 {
     if (!m_topic || !m_score)
         return {};

@@ -11,7 +11,7 @@
 
 #include "app/RandomSource.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
 #include "store/StoredRow.h"
 
 struct QuestionBankSource;
@@ -55,7 +55,7 @@ public:
     void click(int slot, Box box);
     CheckResult check();
     // The score of the last successful check, under the topic this questionnaire was built for; empty before.
-    ResultsStore::FieldValues resultFields(const QDateTime& now) const;
+    Schema::FieldValues resultFields(const QDateTime& now) const;
 
     bool isBuilt() const { return m_topic != nullptr; }
     const QuestionnaireTopic* topic() const { return m_topic; }
