@@ -38,12 +38,12 @@ def row(s, table, columns):
 
 def answer_questionnaire(s, answer):
     """Every statement answered with answer ("Vero" or "Falso"), then the check; returns the score shown."""
-    boxes = s.find_all(re.compile(f"^{answer}: "), role="check box")
+    boxes = s.find_all(re.compile(f"^{answer}: "), role="radio button")
     if len(boxes) != 10:
         raise Failure(f"{len(boxes)} {answer} boxes instead of 10")
     for box in boxes:
         box.click()
-    s.wait_for(lambda: all("checked" in b.states for b in s.find_all(re.compile(f"^{answer}: "), role="check box")),
+    s.wait_for(lambda: all("checked" in b.states for b in s.find_all(re.compile(f"^{answer}: "), role="radio button")),
                f"every {answer} box ticked")
     s.press("Controlla le risposte")
     shown = s.find(re.compile(r"^Risposte giuste: \d+ su 10$"), role="label")
