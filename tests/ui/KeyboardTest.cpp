@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QAccessible>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "ProgramStates.h"
@@ -23,6 +24,8 @@ private slots:
     void tabWalksEveryScreenInReadingOrder();
     void textsStandOutFromTheirBackground_data();
     void textsStandOutFromTheirBackground();
+    void indicatorsGrowWithTheScreen_data();
+    void indicatorsGrowWithTheScreen();
     void enterPressesEveryButton_data();
     void enterPressesEveryButton();
     void arrowsMoveByStatementAndBetweenTrueAndFalse();
@@ -229,6 +232,37 @@ void KeyboardTest::textsStandOutFromTheirBackground()
                             .arg(ratio, 0, 'f', 1);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void KeyboardTest::indicatorsGrowWithTheScreen_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QSize>("display");
+    for (const char* state : {"concepts", "questionnaire"})
+        for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
+            QTest::addRow("%s %dx%d", state, size.width(), size.height()) << QString(state) << size;
+}
+
+// A check box's square as tall as most of its caption, at every size of the screen.
+void KeyboardTest::indicatorsGrowWithTheScreen()
+{
+    QFETCH(QString, state);
+    QFETCH(QSize, display);
+    ProgramAtSize p(display);
+    Screen* screen = ProgramStates::reach(p, state);
+    QVERIFY(screen);
+    const QList<QCheckBox*> boxes = screen->findChildren<QCheckBox*>();
+    QVERIFY(!boxes.isEmpty());
+    for (QCheckBox* box : boxes) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int side = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).height();
+        const int caption = QFontInfo(box->font()).pixelSize();
+        QVERIFY2(side >= caption * 3 / 4, qPrintable(QStringLiteral("%1: a %2 px box beside %3 px type")
+                                                         .arg(box->objectName())
+                                                         .arg(side)
+                                                         .arg(caption)));
+    }
 }
 
 namespace {
