@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QAbstractItemView>
 #include <QVariant>
@@ -13,7 +15,7 @@ namespace {
 
 const char* const kind = "velandoriaAccessible";
 
-enum class Kind { Text = 1, Value, Radio, Combo, Picture };
+enum class Kind { Text = 1, Value, Radio, Combo, Picture, Button };
 
 class TextLabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -108,6 +110,37 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+class EnterButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit EnterButtonAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        // A label's caption is its name, as a button's is.
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (auto* label = qobject_cast<QLabel*>(widget()))
+                return label->text().simplified();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !widget()->isEnabled())
+            return;
+        // The press is the widget's own Enter, with the keyboard focus where Enter would find it.
+        widget()->setFocus(Qt::OtherFocusReason);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(widget(), new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier));
+    }
+};
+
 class ComboAccessible final : public QAccessibleWidget {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -153,6 +186,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new RadioAccessible(static_cast<QAbstractButton*>(object));
     case Kind::Combo:
         return new ComboAccessible(static_cast<QComboBox*>(object));
+    case Kind::Button:
+        return new EnterButtonAccessible(static_cast<QWidget*>(object));
     case Kind::Picture:
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     }
@@ -189,6 +224,11 @@ void exposeValue(QLabel* label)
 void exposeAsRadio(QAbstractButton* button)
 {
     mark(button, Kind::Radio);
+}
+
+void exposeAsButton(QWidget* widget)
+{
+    mark(widget, Kind::Button);
 }
 
 void exposeAsPicture(QWidget* picture)

@@ -16,6 +16,8 @@ void exposeText(QLabel* label);
 void exposeValue(QLabel* label);
 // One of two boxes that exclude each other: a radio button, checked or not.
 void exposeAsRadio(QAbstractButton* button);
+// A widget that acts on Enter: a push button whose press is that Enter.
+void exposeAsButton(QWidget* widget);
 // A picture that carries meaning: a graphic with a name and a description.
 void exposeAsPicture(QWidget* picture);
 // A drop-down that keeps its own name whatever is chosen; the choice is its value.

@@ -46,6 +46,8 @@ void ScreenReaderTest::controlsSayWhatTheyAre_data()
                                               << "Diapositiva successiva";
     QTest::newRow("previous slide before an era") << "timeline" << "Labprecedente" << int(QAccessible::Button)
                                                   << "Diapositiva precedente";
+    QTest::newRow("scheme text to carry") << "schemes" << "Label1_0" << int(QAccessible::Button) << "";
+    QTest::newRow("scheme arrow to carry") << "schemes" << "Image2_0" << int(QAccessible::Button) << "";
     QTest::newRow("observation picture") << "observation" << "Image1" << int(QAccessible::Graphic) << "";
     QTest::newRow("slide text") << "timeline" << "Text1" << int(QAccessible::EditableText) << "Testo della diapositiva";
 }
@@ -63,6 +65,10 @@ void ScreenReaderTest::controlsSayWhatTheyAre()
     QCOMPARE(int(a->role()), role);
     QVERIFY2(!a->text(QAccessible::Name).isEmpty(), "no name");
     QVERIFY2(a->text(QAccessible::Name).startsWith(name), qPrintable(a->text(QAccessible::Name)));
+    if (object.startsWith("Label1_") || object.startsWith("Image2_")) {
+        QVERIFY2(a->text(QAccessible::Description).startsWith("Invio lo prende"), "it does not say what Enter does");
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
     if (role == QAccessible::RadioButton) {
         QVERIFY(a->state().checkable);
         QVERIFY(!a->state().checked);

@@ -209,6 +209,11 @@ bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* tile = qobject_cast<PaletteTile*>(watched);
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // The mouse takes over: a carry of the keyboard is put back, wherever the click falls.
+        if (m_keyboard.isCarrying())
+            endKeyboardCarry();
+        break;
     case QEvent::KeyPress:
         return handleKey(tile, static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
@@ -229,8 +234,6 @@ bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (mouse()->button() != Qt::LeftButton)
             break;
-        if (m_keyboard.isCarrying())
-            endKeyboardCarry();
         m_pressed = tile;
         m_pressPos = mouse()->globalPosition().toPoint();
         return true;
@@ -299,9 +302,9 @@ bool SchemeScreen::handleKey(PaletteTile* focusedTile, QKeyEvent* event)
     case KeyboardDrag::Step::Picked:
         m_carried = focusedTile;
         m_carried->setCarried(true);
+        // At the size of its tile, so that its words stay readable beside the target.
         m_dragPicture->setPixmap(m_carried->picture());
-        m_dragPicture->resize(m_carried->size() / 2);
-        m_dragPicture->setScaledContents(true);
+        m_dragPicture->resize(m_carried->size());
         showKeyboardTarget();
         break;
     case KeyboardDrag::Step::Moved:
@@ -333,12 +336,18 @@ void SchemeScreen::showKeyboardTarget()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
+void SchemeScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (m_keyboard.isCarrying())
+        endKeyboardCarry();
+    Screen::mousePressEvent(event);
+}
+
 void SchemeScreen::endKeyboardCarry()
 {
     m_keyboard.cancel();
     highlight(std::nullopt);
     m_dragPicture->hide();
-    m_dragPicture->setScaledContents(false);
     if (PaletteTile* tile = std::exchange(m_carried, nullptr)) {
         tile->setCarried(false);
         tile->setFocus(Qt::OtherFocusReason);
