@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
@@ -19,7 +20,6 @@
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -353,10 +353,7 @@ void ConceptsScreen::buildCommonLabels()
             m_context.navigator.showScreen(ScreenNames::identification);
     });
 
-    auto* speakers = place(new SpeakerControl(QStringLiteral("Label25"), QStringLiteral("Label26"), this),
-                           {724, 674, 96, 48});
-    connect(speakers, &SpeakerControl::musicOnRequested, &m_context.navigator, &Navigator::musicOn);
-    connect(speakers, &SpeakerControl::musicOffRequested, &m_context.navigator, &Navigator::musicOff);
+    CommonLabels(*this, m_context).speakers(QStringLiteral("Label25"), QStringLiteral("Label26"), {724, 674, 96, 48});
 
 }
 

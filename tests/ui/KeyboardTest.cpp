@@ -11,6 +11,7 @@
 #include "ui/FocusRing.h"
 #include "ui/PictureView.h"
 #include "ui/ProgramStyle.h"
+#include "ui/SpeakerControl.h"
 
 using ProgramStates::ProgramAtSize;
 
@@ -32,6 +33,8 @@ private slots:
     void focusComesBackToWhatOpenedTheSlide();
     void menuDescriptionFollowsTheKeyboard();
     void escapeClosesTheReport();
+    void musicShowsOffWhereItCannotSound_data();
+    void musicShowsOffWhereItCannotSound();
 };
 
 namespace {
@@ -384,6 +387,28 @@ void KeyboardTest::escapeClosesTheReport()
     QVERIFY(k.screen->isAncestorOf(QApplication::focusWidget()));
     k.press(Qt::Key_Escape);
     QVERIFY(!k.screen->isVisible());
+}
+
+void KeyboardTest::musicShowsOffWhereItCannotSound_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"menu", "concepts", "questionnaire"})
+        QTest::newRow(state) << QString(state);
+}
+
+// The test program's synthesiser opens nothing, as where there is no sound device: every speaker shows the
+// music off, and "Musica sì" cannot turn it on.
+void KeyboardTest::musicShowsOffWhereItCannotSound()
+{
+    QFETCH(QString, state);
+    AtTheKeyboard k(state);
+    const QList<SpeakerControl*> speakers = k.screen->findChildren<SpeakerControl*>();
+    QCOMPARE(speakers.size(), 1);
+    auto* picture = speakers.front()->findChild<PictureView*>();
+    QCOMPARE(picture->picturePath(), SpeakerControl::musicOffPicture);
+    speakers.front()->onHotspot()->setFocus(Qt::TabFocusReason);
+    k.press(Qt::Key_Return);
+    QCOMPARE(picture->picturePath(), SpeakerControl::musicOffPicture);
 }
 
 QTEST_MAIN(KeyboardTest)
