@@ -11,14 +11,14 @@ if(ENABLE_ASAN)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# ccache, where it is installed and no launcher was chosen: a rebuild after a small change, or of another
-# checkout, takes seconds. The precompiled Qt headers are reused only with this sloppiness.
+# ccache, where it is installed and no other launcher was chosen: a rebuild after a small change, or of another
+# checkout, takes seconds. It caches a compile that uses the precompiled Qt headers only with this sloppiness
+# and with -fpch-preprocess, which names the header in the preprocessed source it hashes.
 find_program(VELANDORIA_CCACHE ccache)
-if(VELANDORIA_CCACHE)
+if(VELANDORIA_CCACHE AND (NOT CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$"))
     foreach(language C CXX)
-        if(NOT CMAKE_${language}_COMPILER_LAUNCHER)
-            set(CMAKE_${language}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-                CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VELANDORIA_CCACHE})
-        endif()
+        set(CMAKE_${language}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VELANDORIA_CCACHE})
     endforeach()
+    add_compile_options(-fpch-preprocess)
 endif()
