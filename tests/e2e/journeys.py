@@ -154,8 +154,8 @@ def observation(s):
 
 def schemes(s):
     slots = s.find_all(re.compile("^Casella della freccia"), role="filler")
-    s.find("Freccia verso il basso", role="image").drag_to(slots[0])  # right: kept until the screen is left
-    s.find("Freccia verso l'alto", role="image").drag_to(slots[1])  # wrong
+    s.find("Freccia verso il basso", role="push button").drag_to(slots[0])  # right: kept until the screen is left
+    s.find("Freccia verso l'alto", role="push button").drag_to(slots[1])  # wrong
     s.wait_for(lambda: [n.name for n in s.find_all(role="label") if n.name == "1"] == ["1", "1"],
                "one right and one wrong choice counted")
     if row(s, "schemi", '"datavelandoria1"') not in (None, (None,)):
