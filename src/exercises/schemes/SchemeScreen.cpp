@@ -52,6 +52,8 @@ SchemeScreen::SchemeScreen(ScreenContext& context, QWidget* parent)
     buildPalette();
     buildCounters();
     buildCommonLabels();
+    // The diagram, then the column of texts, then the arrows and the commands on the right.
+    setReadingAreas({{0, 0, 594, 708}, {594, 0, 214, 708}});
 
     place(Theme::textLabel(this, QStringLiteral("Label2"), instructions, salmon, {Qt::AlignCenter, Theme::darkGrey}),
           {8, 712, 1008, 50}, 15);
