@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 from atspi import Failure, run  # noqa: E402
@@ -39,7 +40,7 @@ class Picture:
     """The whole screen as the X server shows it."""
 
     def __init__(self, s):
-        path = s.shot("walk-now")
+        path = s.shot(f"{s.name}-now")  # one name per run: the two sizes run at once
         ppm = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
         fields = ppm.split(maxsplit=4)
         self.width, self.height = int(fields[1]), int(fields[2])
@@ -52,9 +53,20 @@ class Picture:
         return tuple(self.pixels[i:i + 3])
 
 
-def ring_problems(s, node, band):
+def ring_problems(s, node, band, tries=10):
     """The two bands of the ring beside each side of the control: found on one side at least, and on each
-    side found one of them at 3:1 against the control and against what lies beyond."""
+    side found one of them at 3:1 against the control and against what lies beyond. The ring is painted a
+    moment after the bus reports the focus: a picture without it is taken again."""
+    for _ in range(tries):
+        problems = ring_seen(s, node, band)
+        if problems is not None:
+            return problems
+        time.sleep(0.1)
+    return [f"{node!r}: no side of a focus ring shows around it"]
+
+
+def ring_seen(s, node, band):
+    """The ring's problems on one picture of the screen; None when no side of it shows."""
     picture = Picture(s)
     x, y, w, h = node.extents
     cx, cy, right, bottom = x + w // 2, y + h // 2, x + w - 1, y + h - 1
@@ -73,9 +85,7 @@ def ring_problems(s, node, band):
         for neighbour in colours[2:]:
             if max(contrast(RING_OUTER, neighbour), contrast(RING_INNER, neighbour)) < 3:
                 problems.append(f"{node!r}: the focus ring stands under 3:1 against #{bytes(neighbour).hex()}")
-    if not found:
-        problems.append(f"{node!r}: no side of a focus ring shows around it")
-    return problems
+    return problems if found else None
 
 
 def same_line(a, b):
@@ -167,7 +177,7 @@ def walk(s):
         within = s.find(panel_of, role="push button").parent if panel_of else None
         problems.extend(tab_walk(s, name, band, within))
         problems.extend(readable(s))
-        s.shot(f"walk-{name}")
+        s.shot(f"{s.name}-{name}")
         if leave:
             s.press(leave, role="push button")
             s.settle()
