@@ -111,18 +111,23 @@ QString cell(Schema::FieldKind kind, const QVariant& value)
     case Schema::FieldKind::Text:
         break;
     }
-    // A pupil's text that a spreadsheet would run as a formula ("=HYPERLINK(...)") is kept as text: an
-    // apostrophe in front is what spreadsheets themselves use for that, and it does not show in the cell.
-    QString text = value.toString();
+    return value.toString();
+}
+
+QString inert(const QString& text)
+{
+    // A cell that a spreadsheet would run as a formula ("=HYPERLINK(...)") is kept as text: an apostrophe in
+    // front is what spreadsheets themselves use for that, and it does not show in the cell.
     if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
-        text.prepend(u'\'');
+        return u'\'' + text;
     return text;
 }
 
 QByteArray line(const QStringList& cells)
 {
     QStringList quoted;
-    for (const QString& text : cells) {
+    for (const QString& cellText : cells) {
+        const QString text = inert(cellText);
         if (needsQuotes(text))
             quoted << u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
         else
@@ -131,7 +136,7 @@ QByteArray line(const QStringList& cells)
     return (quoted.join(u';') + QStringLiteral("\r\n")).toUtf8();
 }
 
-Result write(const QSqlDatabase& db)
+Result write(const QSqlDatabase& db, const std::optional<QStringList>& pupils)
 {
     // nome -> one cell per column
     std::map<QString, QStringList> rows;
@@ -159,11 +164,17 @@ Result write(const QSqlDatabase& db)
     }
 
     QStringList names;
-    for (const auto& entry : rows)
-        names << entry.first;
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    std::stable_sort(names.begin(), names.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    if (pupils) {
+        for (const QString& nome : *pupils)
+            if (rows.count(nome))
+                names << nome;
+    } else {
+        for (const auto& entry : rows)
+            names << entry.first;
+        QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+        std::stable_sort(names.begin(), names.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
 
     QStringList headers{QStringLiteral("Alunno")};
     for (const Column& column : all)
