@@ -12,13 +12,11 @@
 
 #include "store/Schema.h"
 #include "store/SchemaCheck.h"
+#include "store/ServerSetup.h"
 
 namespace DatabaseBuilder {
 
 namespace {
-
-// Any number, as long as every PC takes the same lock.
-constexpr qint64 builderLock = 0x56656c616e64;
 
 QStringList bankColumns()
 {
@@ -95,7 +93,9 @@ QString writeBank(QSqlQuery& query, const std::vector<QuestionBankTopic>& topics
     return {};
 }
 
-QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
+} // namespace
+
+QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
 {
     const Schema::Engine engine = Schema::engineOf(db);
     const bool server = engine == Schema::Engine::Postgres;
@@ -113,7 +113,7 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
         return why;
     };
     // Two PCs refreshing the question bank at once would each insert the eight rows.
-    if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(builderLock)))
+    if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(serverLock)))
         return abandon(failed(QStringLiteral("attesa degli altri PC")));
     // The PCs may reach a server whose tables are made as a user that may only read and write rows.
     const bool madeAlready = server && SchemaCheck::problem(db).isEmpty();
@@ -152,6 +152,8 @@ QString fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
     return {};
 }
 
+namespace {
+
 QString withDatabase(const QString& file, const std::vector<QuestionBankTopic>& topics)
 {
     const QString connection = QStringLiteral("builder-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -159,14 +161,16 @@ QString withDatabase(const QString& file, const std::vector<QuestionBankTopic>& 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
-        problem = db.open() ? fillDatabase(db, topics) : db.lastError().text();
+        problem = db.open() ? fill(db, topics) : db.lastError().text();
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     return problem;
 }
 
-// The server's database exists (the technician made it with createdb): only its tables are added.
+// The server's database exists (the technician made it with createdb). Its owner makes the tables and
+// refreshes the question bank at every start; a PC's role may not, and uses what `velandoria-server
+// prepara` made.
 Result buildOnServer(const ResultsLocation& location, const std::vector<QuestionBankTopic>& topics)
 {
     const QString connection = QStringLiteral("builder-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -175,10 +179,11 @@ Result buildOnServer(const ResultsLocation& location, const std::vector<Question
         QSqlDatabase db = location.addServerConnection(connection);
         if (!ResultsLocation::openServer(db)) {
             result = {true, false, QStringLiteral("il server non risponde: %1").arg(db.lastError().text()), true};
+        } else if (!ServerSetup::mayPrepare(db)) {
+            result = {true, false, QStringLiteral("server raggiunto")};
         } else {
-            const QString problem = fillDatabase(db, topics);
-            result = {problem.isEmpty(), false,
-                      problem.isEmpty() ? QStringLiteral("domande aggiornate sul server") : problem};
+            const ServerSetup::Report prepared = ServerSetup::prepare(db, topics);
+            result = {prepared.ok, false, prepared.ok ? QStringLiteral("domande aggiornate sul server") : prepared.error};
         }
         db.close();
     }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,7 @@
 #include "store/Outbox.h"
 #include "store/ResultsLocation.h"
 #include "store/Schema.h"
+#include "store/ServerWatch.h"
 #include "store/StoredRow.h"
 
 // The one open connection to the results database and the operations every screen uses. Every change is
@@ -115,19 +117,21 @@ private:
     bool fail(const QString& what, const QString& detail);
     void tell(const QString& message) const;
     RowLookup selectRow(const QSqlDatabase& db, const Schema::Table& table, const QString& key) const;
-    QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment);
+    QString writeRow(const Outbox::Entry& entry);
     QString insertRow(ResultsTable table, const QString& nome);
 
     // Reads may meet the server back too and then send the outbox first: the state of the contact
     // changes under const operations, what they read does not.
     bool reachServer() const;
     Contact connectServer() const;
-    bool connectionLost() const;
-    void goOffline(const QString& why) const;
+    // After a failed exchange with the server: true when the result should wait in the outbox.
+    bool serverFailed() const;
+    void noteServerError(const QSqlError& error) const;
+    void goOffline(const QSqlError& error) const;
+    QString awayMessage(const QString& passing) const;
     bool sendAll() const;
-    Outcome deliver(const Outbox::Entry& entry, QString* error) const;
-    qint64 nextMoment();
-    bool keepForLater(ResultsTable table, const QString& nome, const FieldValues& values, qint64 moment);
+    Outcome deliver(const Outbox::Entry& entry, const Outbox::Clocks& now, QString* error) const;
+    bool keepForLater(const Outbox::Entry& entry);
 
     QString m_connectionName;
     QString m_path;
@@ -137,12 +141,13 @@ private:
     ResultsLocation m_location;
     QStringList m_bankTitles;
     std::unique_ptr<Outbox> m_outbox; // only with a server
-    qint64 m_lastMoment = 0;
     mutable bool m_online = false;
     mutable bool m_serverChecked = false;
     mutable bool m_toldAway = false;
     mutable QString m_awayReason;
-    mutable qint64 m_clockOffset = 0; // server clock minus ours, in milliseconds
+    mutable bool m_permanent = false; // the server turns this PC away until a setting is mended
+    mutable QSqlError m_serverError;  // of the last exchange with the server that failed
+    std::unique_ptr<ServerWatch> m_watch; // only with a server
     mutable QElapsedTimer m_sinceAttempt;
     mutable qint64 m_lastAttemptCost = 0;
 };

@@ -6,6 +6,7 @@
 #include "PostgresServer.h"
 #include "StoreFixture.h"
 #include "store/ResultsStore.h"
+#include "store/ServerSetup.h"
 
 using Table = Schema::ResultsTable;
 
@@ -172,9 +173,10 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
     StoreFixture f;
     QVERIFY(f.build());
     m_server->createRole("pc_rossi"); // made by an earlier row, or now
-    // The rights the README gives the PCs' user: rows only, no tables.
-    QVERIFY(m_server->run(databaseOf(f), {"GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO pc_rossi",
-                                          "GRANT DELETE ON domande, meta TO pc_rossi"}));
+    // The rights the server's set-up gives the PCs' user: reading, and saving through the functions.
+    ServerSetup::Report prepared;
+    f.withConnection("owner", [&](QSqlDatabase& db) { prepared = ServerSetup::prepare(db, StoreFixture::topics(), "pc_rossi"); });
+    QVERIFY2(prepared.ok, qPrintable(prepared.error));
     // This PC reaches the server as a user of its own, so that it alone can be shut out.
     ResultsLocation thisPc = ResultsLocation::choose(m_server->address(databaseOf(f), "pc_rossi"), f.path, f.dir.path());
     const DatabaseBuilder::Result built = DatabaseBuilder::build(thisPc, StoreFixture::topics());
@@ -263,7 +265,7 @@ void ServerTest::serverThatCannotBeUsedIsRefused_data()
                                                               << "manca l'indice";
     QTest::newRow("a user who may only read")
         << QStringList{"GRANT SELECT ON ALL TABLES IN SCHEMA public TO sola_lettura"} << "sola_lettura"
-        << "non può scrivere";
+        << "non può salvare";
 }
 
 void ServerTest::serverThatCannotBeUsedIsRefused()
