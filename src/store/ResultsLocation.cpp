@@ -137,6 +137,11 @@ bool ResultsLocation::openServer(QSqlDatabase& db)
 {
     if (!db.open())
         return false;
-    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = error"));
+    QSqlQuery settings(db);
+    settings.exec(QStringLiteral("SET client_min_messages = error"));
+    // A statement that waits on a lock or on a busy server ends within seconds, and the result waits in
+    // the outbox instead; the server's set-up gives the PCs' role the same limits.
+    settings.exec(QStringLiteral("SET statement_timeout = 2500"));
+    settings.exec(QStringLiteral("SET lock_timeout = 2000"));
     return true;
 }

@@ -82,13 +82,6 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
 
-    // Whether the server answered when it was last asked; always true for a file.
-    bool isOnline() const;
-    // Results in the outbox that the server has not yet had.
-    int waitingResults() const;
-    // Asks the server now and sends it what waits in the outbox; true when nothing waits any more.
-    bool sendWaiting();
-
     // The pupil's row in a results table, inserted and committed at once when it is missing.
     std::optional<PupilRow> findOrCreate(ResultsTable table, const QString& nome);
     // Writes the named fields of the pupil's row in one transaction, creating the row if it went missing.
@@ -108,6 +101,15 @@ public:
     static QString validateKey(const QString& nome);
 
 private:
+    // The tests look at the contact with the server through this, and nothing else does.
+    friend struct ResultsStoreProbe;
+    // Whether the server answered when it was last asked; always true for a file.
+    bool isOnline() const;
+    // Results in the outbox that the server has not yet had.
+    int waitingResults() const;
+    // Asks the server now and sends it what waits in the outbox; true when nothing waits any more.
+    bool sendWaiting();
+
     enum class Outcome { Done, Refused, Lost };
     enum class Contact { Reached, Away, Unusable };
 

@@ -33,6 +33,21 @@ QString kindName(Schema::FieldKind kind)
 // from here, so a name a PC sends can never become SQL of its own.
 const QString catalogueTable = QStringLiteral("campi");
 
+// A date as the program writes it, or NULL for anything else: no error escapes, so the save can say which
+// field is wrong.
+const QString dateFunctionBody = QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION velandoria_data(p_valore jsonb) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+    IF jsonb_typeof(p_valore) <> 'string' OR p_valore #>> '{}' !~ '^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$' THEN
+        RETURN NULL;
+    END IF;
+    RETURN to_char((p_valore #>> '{}')::timestamp(0), 'YYYY-MM-DD HH24:MI:SS');
+EXCEPTION WHEN OTHERS THEN
+    RETURN NULL;
+END
+$body$)SQL");
+
 const QString rowFunctionBody = QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION velandoria_riga(p_tabella text, p_nome text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, %1, pg_temp AS $body$
@@ -102,10 +117,8 @@ BEGIN
         END IF;
         IF jsonb_typeof(v_valore) = 'null' THEN
             v_testo := NULL;
-        ELSIF v_tipo = 'data' AND jsonb_typeof(v_valore) = 'string'
-              AND v_valore #>> '{}' ~ '^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$'
-              AND to_char(to_timestamp(v_valore #>> '{}', 'YYYY-MM-DD HH24:MI:SS'), 'YYYY-MM-DD HH24:MI:SS') = v_valore #>> '{}' THEN
-            v_testo := v_valore #>> '{}';
+        ELSIF v_tipo = 'data' AND velandoria_data(v_valore) IS NOT NULL THEN
+            v_testo := velandoria_data(v_valore);
         ELSIF v_tipo = 'testo' AND jsonb_typeof(v_valore) = 'string' AND length(v_valore #>> '{}') <= 255 THEN
             v_testo := v_valore #>> '{}';
         ELSIF v_tipo = 'misura' AND jsonb_typeof(v_valore) = 'number' THEN
@@ -197,12 +210,13 @@ QString writeFunctions(QSqlDatabase& db)
                 return insert.lastError().databaseText();
         }
     }
-    if (!step.run(rowFunctionBody.arg(schema).arg(Schema::maxNomeLength)) ||
+    if (!step.run(dateFunctionBody) || !step.run(rowFunctionBody.arg(schema).arg(Schema::maxNomeLength)) ||
         !step.run(saveFunctionBody.arg(schema).arg(OrderingRule::live, OrderingRule::elapsed, OrderingRule::pcClock)))
         return step.error();
     for (const QString& statement :
          {QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(saveFunction),
-          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(rowFunction)})
+          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(rowFunction),
+          QStringLiteral("REVOKE ALL ON FUNCTION velandoria_data(jsonb) FROM PUBLIC")})
         if (!step.run(statement))
             return step.error();
     return {};

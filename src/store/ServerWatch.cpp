@@ -15,7 +15,8 @@ int socketOf(const QSqlDatabase& db)
     if (!db.isOpen() || !db.driver())
         return -1;
     const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // The driver hands its libpq connection out under the struct's own name.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
         return -1;
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     return connection ? PQsocket(connection) : -1;

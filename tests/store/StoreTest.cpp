@@ -9,6 +9,7 @@
 
 #include "BothEngines.h"
 #include "StoreFixture.h"
+#include "ResultsStoreProbe.h"
 #include "store/ResultsStore.h"
 #include "store/SchemaCheck.h"
 
@@ -290,7 +291,7 @@ void StoreTest::failedSaveKeepsResultsAndTellsOnce()
 
     QSqlQuery(QSqlDatabase::database("failing"))
         .exec(StoreFixture::onServer() ? "SET default_transaction_read_only = off" : "PRAGMA query_only = OFF");
-    QCOMPARE(store.waitingResults(), 0);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
     const auto stored = store.lookup(Table::Rielabora, "NERI PIA");
     QCOMPARE(stored->value("velandoria1").toString(), QStringLiteral("Il primo testo"));
     QVERIFY(stored->isEmpty("velandoria2"));
