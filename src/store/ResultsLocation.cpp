@@ -97,6 +97,12 @@ ResultsLocation ResultsLocation::choose(const QString& setting, const QString& s
     return trimmed.isEmpty() ? ResultsLocation::sqliteFile(sqliteFile) : serverLocation(trimmed, outboxFolder);
 }
 
+ResultsLocation ResultsLocation::ofProgram(bool fileNamed, const QString& file, const QString& outboxFolder)
+{
+    // A file named on the command line wins over the school's server.
+    return fileNamed ? sqliteFile(file) : choose(readSetting(), file, outboxFolder);
+}
+
 QString ResultsLocation::readSetting()
 {
     if (qEnvironmentVariableIsSet(qPrintable(environmentVariable)))
@@ -130,6 +136,21 @@ QSqlDatabase ResultsLocation::addServerConnection(const QString& connectionName)
     db.setDatabaseName(database);
     db.setUserName(user);
     db.setConnectOptions(options.join(QLatin1Char(';')));
+    return db;
+}
+
+QSqlDatabase ResultsLocation::openForTool(const QString& connectionName, bool readOnly) const
+{
+    if (onServer()) {
+        QSqlDatabase db = addServerConnection(connectionName);
+        openServer(db);
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(Schema::driverName(Schema::Engine::Sqlite), connectionName);
+    db.setDatabaseName(file);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.open();
     return db;
 }
 

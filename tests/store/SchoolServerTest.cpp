@@ -36,6 +36,7 @@ private slots:
     void offlineResultsFollowTheServersClock_data();
     void offlineResultsFollowTheServersClock();
     void damagedOutboxIsMovedAside();
+    void exportReadsTheServerTheProgramUses();
 
 private:
     // A new database prepared by the tool for the PCs' role pc_scuola; f's own connections are the owner's.
@@ -441,6 +442,33 @@ void SchoolServerTest::damagedOutboxIsMovedAside()
     QCOMPARE(kept.readAll(), damage);
     QVERIFY(pc.save(anna, {{"australopiteco", 5}}));
     QCOMPARE(f.scalar("SELECT australopiteco FROM questionari").toInt(), 5);
+}
+
+void SchoolServerTest::exportReadsTheServerTheProgramUses()
+{
+    StoreFixture f;
+    QVERIFY(prepare(f));
+    ResultsStore pc;
+    QVERIFY(pc.open(pcStarting(f), bankTitles).ok);
+    QVERIFY(pc.save(anna, {{"australopiteco", 7}, {"data1", "2026-05-04 10:05:00"}}));
+    // A stale file of this user's, which the program no longer reads.
+    const QString stale = f.dir.filePath(".local/share/velandoria/velandoria.db");
+    QVERIFY(QDir().mkpath(QFileInfo(stale).absolutePath()));
+    QVERIFY(DatabaseBuilder::build(stale, StoreFixture::topics()).ok);
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", f.dir.path());
+    environment.remove("XDG_DATA_HOME");
+    environment.insert(ResultsLocation::environmentVariable, pcStarting(f).shown());
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(EXPORT_TOOL), QStringList());
+    QVERIFY(tool.waitForFinished(30000));
+    const QString said = QString::fromUtf8(tool.readAllStandardError());
+    const QByteArray csv = tool.readAllStandardOutput();
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY2(said.contains("legge " + pcStarting(f).shown()), qPrintable(said));
+    QVERIFY2(csv.contains("\r\nROSSI ANNA;7;04/05/2026 10:05;"), csv.constData());
 }
 
 QTEST_GUILESS_MAIN(SchoolServerTest)

@@ -111,7 +111,8 @@ void ExportTest::everyPupilAndResultByteForByte()
     const QStringList before = snapshot(f.dir.path());
 
     const Run run = exportFrom(f.dir.path(), {"--database", f.path});
-    QCOMPARE(run.err, QByteArray());
+    // Only which archive it read, apart from the CSV.
+    QCOMPARE(run.err, "velandoria-esporta: legge " + QFile::encodeName(f.path) + "\n");
     QCOMPARE(run.exitCode, 0);
     const QByteArray expected =
         "\xEF\xBB\xBF"
