@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "concepts/ConceptExercise.h"
 
-#include "app/RandomSource.h"
 
 bool ConceptCounters::operator==(const ConceptCounters& o) const
 {
@@ -11,7 +10,8 @@ bool ConceptCounters::operator==(const ConceptCounters& o) const
         && label23 == o.label23 && label24 == o.label24;
 }
 
-ConceptExercise::ConceptExercise(const ConceptCatalogue& catalogue) : m_catalogue(catalogue)
+ConceptExercise::ConceptExercise(RandomSource& random, const ConceptCatalogue& catalogue)
+    : m_random(random), m_catalogue(catalogue)
 {
     chooseGroup(ConceptCatalogue::allTextsGroup);
 }
@@ -43,7 +43,7 @@ void ConceptExercise::nextExercise()
 void ConceptExercise::drawText()
 {
     const TextGroup& group = ConceptCatalogue::groups().at(m_group);
-    RandomSource& random = RandomSource::shared();
+    RandomSource& random = m_random;
     random.reseedFromClock();
     const int span = group.last - group.first + 1;
     int drawn = 0;
@@ -161,12 +161,12 @@ ConceptCounters ConceptExercise::counters() const
     return c;
 }
 
-std::optional<ResultsStore::FieldValues> ConceptExercise::archivia(const QDateTime& now) const
+std::optional<Schema::FieldValues> ConceptExercise::archivia(const QDateTime& now) const
 {
     const ConceptCounters c = counters();
     if (c.label15 == 0 && c.label16 == 0)
         return std::nullopt;
-    return ResultsStore::FieldValues{
+    return Schema::FieldValues{
         {QStringLiteral("spaziotempogiusti"), c.label23},
         {QStringLiteral("spaziotemposbagliati"), c.label24},
         {QStringLiteral("sovragiusti"), c.label15},

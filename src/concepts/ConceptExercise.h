@@ -8,8 +8,9 @@
 #include <array>
 #include <optional>
 
+#include "app/RandomSource.h"
 #include "concepts/ConceptCatalogue.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
 
 // How an overconcept label or a concept box stands: at rest, chosen rightly (magenta), chosen wrongly (red).
 enum class ChoiceState { Rest, Right, Wrong };
@@ -35,7 +36,8 @@ struct ConceptCounters final {
 class ConceptExercise final {
 public:
     // Starts as the screen does: group "Tutto", a first text drawn.
-    explicit ConceptExercise(const ConceptCatalogue& catalogue = ConceptCatalogue::builtIn());
+    // The random source draws the texts.
+    explicit ConceptExercise(RandomSource& random, const ConceptCatalogue& catalogue = ConceptCatalogue::builtIn());
 
     const ConceptCatalogue& catalogue() const { return m_catalogue; }
 
@@ -70,12 +72,13 @@ public:
 
     // What the save writes into the pupil's row of concetti; nothing when the run found no overconcept and
     // no concept.
-    std::optional<ResultsStore::FieldValues> archivia(const QDateTime& now) const;
+    std::optional<Schema::FieldValues> archivia(const QDateTime& now) const;
 
 private:
     void hideBoxes();
     void drawText();
 
+    RandomSource& m_random;
     const ConceptCatalogue& m_catalogue;
     int m_group = ConceptCatalogue::allTextsGroup;
     int m_currentText = 0;

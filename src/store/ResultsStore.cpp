@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "store/DatabaseBuilder.h"
+#include "store/PupilName.h"
 #include "store/QuestionBankSource.h"
 #include "store/SchemaCheck.h"
 #include "store/ServerError.h"
@@ -185,6 +186,8 @@ QString ResultsStore::validateKey(const QString& nome)
 {
     if (nome.trimmed().isEmpty())
         return QStringLiteral("Il nome è vuoto.");
+    if (PupilName::holdsInvisible(nome))
+        return QStringLiteral("Il nome contiene caratteri invisibili: scrivilo di nuovo con la tastiera.");
     // Upper case can make a name longer: "ß" becomes "SS".
     if (nome.size() > Schema::maxNomeLength || nome.toUpper().size() > Schema::maxNomeLength)
         return QStringLiteral("Il nome è troppo lungo: al massimo %1 caratteri.").arg(Schema::maxNomeLength);

@@ -55,12 +55,12 @@ std::optional<ObservationExercise::CheckResult> ObservationExercise::check()
     return result;
 }
 
-ResultsStore::FieldValues ObservationExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
+Schema::FieldValues ObservationExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
 {
     const ObservationDefinition* definition = ObservationContent::exercise(result.observation);
     if (!definition)
         return {};
     return {{definition->pointsField, result.points},
             {definition->maximumField, result.maximum},
-            {definition->dateField, ResultsStore::timestamp(moment)}};
+            {definition->dateField, moment}};
 }

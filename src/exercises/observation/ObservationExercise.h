@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exercises/observation/ObservationContent.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
 
 // The state and rules of the observation screen "FOsserva": the exercise on screen, which statements the
 // pupil selected, the check and the two numbers shown.
@@ -43,7 +43,7 @@ public:
     std::optional<int> shownMaximum() const { return m_shownMaximum; }
 
     // What a check writes into the pupil's row of "osserva".
-    static ResultsStore::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
+    static Schema::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
 
 private:
     const ObservationDefinition* m_exercise = nullptr;

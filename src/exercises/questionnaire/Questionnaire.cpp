@@ -146,20 +146,11 @@ Questionnaire::CheckResult Questionnaire::check()
     return CheckResult::Scored;
 }
 
-ResultsStore::FieldValues Questionnaire::resultFields(const QDateTime& now) const
+Schema::FieldValues Questionnaire::resultFields(const QDateTime& now) const
 {
     if (!m_topic || !m_score)
         return {};
     return {{m_topic->scoreField, *m_score}, {m_topic->dateField, now}};
-}
-
-bool Questionnaire::save(ResultsStore& store, const QString& student, const QDateTime& now) const
-{
-    const ResultsStore::FieldValues values = resultFields(now);
-    if (values.empty())
-        return false;
-    const std::optional<ResultsStore::PupilRow> row = store.findOrCreate(ResultsStore::ResultsTable::Questionari, student);
-    return row && store.save(*row, values);
 }
 
 int Questionnaire::chapterEra() const

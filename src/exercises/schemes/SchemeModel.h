@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exercises/schemes/SchemeTables.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
 
 // What the pupil drags out of the palette: one of the six arrows or one of the six texts.
 struct PaletteItem {
@@ -47,7 +47,7 @@ struct SlotContent {
 // judgement of each drop against the answer key, the two counters and the values they are saved as.
 class SchemeModel final {
 public:
-    using FieldValues = ResultsStore::FieldValues;
+    using FieldValues = Schema::FieldValues;
     using Saver = std::function<bool(const FieldValues&)>;
 
     static inline const QString wrongText = QStringLiteral("HAI SBAGLIATO!");

@@ -70,12 +70,12 @@ std::optional<TablesExercise::CheckResult> TablesExercise::check()
     return result;
 }
 
-ResultsStore::FieldValues TablesExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
+Schema::FieldValues TablesExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
 {
     const TableDefinition* definition = TableContent::table(result.table);
     if (!definition)
         return {};
     return {{definition->wrongField, result.wrong},
             {definition->rightField, result.right},
-            {definition->dateField, ResultsStore::timestamp(moment)}};
+            {definition->dateField, moment}};
 }
