@@ -256,14 +256,28 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables.join(QStringLiteral(", ")), quotedRole),
         QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2 TO %3").arg(saveFunction, rowFunction, quotedRole),
-        // A server that stalls answers within seconds, so that no PC's screen waits on it.
-        QStringLiteral("ALTER ROLE %1 SET statement_timeout = '2500ms'").arg(quotedRole),
-        QStringLiteral("ALTER ROLE %1 SET lock_timeout = '2000ms'").arg(quotedRole),
-        QStringLiteral("ALTER ROLE %1 SET idle_in_transaction_session_timeout = '10s'").arg(quotedRole),
     };
     for (const QString& statement : statements)
         if (!step.run(statement))
             return step.error();
+    // A server that stalls answers within seconds, so that no PC's screen waits on it. The program sets the
+    // same limits at every connection; an owner without CREATEROLE may not set them on the role.
+    const QStringList limits = {
+        QStringLiteral("ALTER ROLE %1 SET statement_timeout = '2500ms'").arg(quotedRole),
+        QStringLiteral("ALTER ROLE %1 SET lock_timeout = '2000ms'").arg(quotedRole),
+        QStringLiteral("ALTER ROLE %1 SET idle_in_transaction_session_timeout = '10s'").arg(quotedRole),
+    };
+    if (!step.run(QStringLiteral("SAVEPOINT limiti")))
+        return step.error();
+    bool limited = true;
+    for (const QString& statement : limits)
+        limited = limited && step.run(statement);
+    if (!step.run(limited ? QStringLiteral("RELEASE SAVEPOINT limiti") : QStringLiteral("ROLLBACK TO SAVEPOINT limiti")))
+        return step.error();
+    if (!limited)
+        *lines << QStringLiteral("I tempi massimi dell'utente %1 non si possono impostare senza CREATEROLE: il programma "
+                                 "li imposta da sé a ogni collegamento.")
+                      .arg(role);
     query.prepare(QStringLiteral("SELECT format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), ?::text)"));
     query.addBindValue(role);
     if (!query.exec() || !query.next())

@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void init();
     void prepareMakesTheRoleAndIsSafeToRunAgain();
+    void ownerWhoIsNoSuperuserPrepares();
     void checkTellsWhatARoleMayDo();
     void pcRoleCannotTamper_data();
     void pcRoleCannotTamper();
@@ -145,6 +146,22 @@ void SchoolServerTest::prepareMakesTheRoleAndIsSafeToRunAgain()
     runTool({"prepara", m_server->address(f.location.database), "--utente-pc", "x; DROP TABLE domande"}, &status);
     QVERIFY(status != 0);
     QCOMPARE(f.scalar("SELECT count(*) FROM domande").toInt(), 8);
+}
+
+void SchoolServerTest::ownerWhoIsNoSuperuserPrepares()
+{
+    // As the README makes it: an owner that may create roles, and its database.
+    m_server->createRole("proprietario");
+    QVERIFY(m_server->run("postgres", {"ALTER ROLE proprietario CREATEROLE",
+                                       "CREATE DATABASE della_scuola OWNER proprietario"}));
+    int status = 0;
+    const QString printed =
+        runTool({"prepara", m_server->address("della_scuola", "proprietario"), "--utente-pc", "pc_della_scuola"}, &status);
+    QVERIFY2(status == 0, qPrintable(printed));
+    QVERIFY2(printed.contains("Creato l'utente pc_della_scuola"), qPrintable(printed));
+    QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_della_scuola PASSWORD '" + m_server->password() + "'"}));
+    const QString pc = runTool({"controlla", m_server->address("della_scuola", "pc_della_scuola")}, &status);
+    QVERIFY2(status == 0 && pc.contains("Non può fare nient'altro"), qPrintable(pc));
 }
 
 void SchoolServerTest::checkTellsWhatARoleMayDo()
