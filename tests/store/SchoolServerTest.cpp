@@ -10,6 +10,7 @@
 #include "PostgresServer.h"
 #include "ResultsStoreProbe.h"
 #include "StoreFixture.h"
+#include "store/ResultsImport.h"
 #include "store/ResultsStore.h"
 #include "store/ServerSetup.h"
 
@@ -38,6 +39,7 @@ private slots:
     void offlineResultsFollowTheServersClock();
     void damagedOutboxIsMovedAside();
     void exportReadsTheServerTheProgramUses();
+    void importOntoTheServerKeepsItsLaterResults();
 
 private:
     // A new database prepared by the tool for the PCs' role pc_scuola; f's own connections are the owner's.
@@ -486,6 +488,46 @@ void SchoolServerTest::exportReadsTheServerTheProgramUses()
     QCOMPARE(tool.exitCode(), 0);
     QVERIFY2(said.contains("legge " + pcStarting(f).shown()), qPrintable(said));
     QVERIFY2(csv.contains("\r\nROSSI ANNA;7;04/05/2026 10:05;"), csv.constData());
+}
+
+namespace {
+
+// An old results file with one table of questionnaires.
+class OldQuestionnaires final : public ImportSource {
+public:
+    SourceTable table;
+    QStringList tableNames() const override { return {QStringLiteral("questionari")}; }
+    std::optional<SourceTable> readTable(const QString&, QString*) const override { return table; }
+};
+
+} // namespace
+
+void SchoolServerTest::importOntoTheServerKeepsItsLaterResults()
+{
+    StoreFixture f;
+    QVERIFY(prepare(f));
+    ResultsStore pc;
+    QVERIFY(pc.open(pcStarting(f), bankTitles).ok);
+    QVERIFY(pc.save(anna, {{"australopiteco", 7}, {"data1", "2026-05-04 10:05:00"}}));
+    OldQuestionnaires old;
+    for (const Schema::Field& field : Schema::results(Table::Questionari).fields)
+        old.table.columns << field.name;
+    const auto row = [&](const QString& nome, int score, const QString& when) {
+        QVariantList values(old.table.columns.size());
+        values[0] = nome;
+        values[2] = score;
+        values[3] = QDateTime::fromString(when, "yyyy-MM-dd HH:mm");
+        return values;
+    };
+    old.table.rows = {row("ROSSI ANNA", 2, "2020-01-10 09:00"), row("BIANCHI LUCA", 5, "2020-01-10 09:00")};
+    const ResultsImport::ReadResult read = ResultsImport::read(old);
+    QVERIFY2(read.data, qPrintable(read.error));
+    ResultsImport::Report report;
+    f.withConnection("owner", [&](QSqlDatabase& db) { report = ResultsImport::apply(db, *read.data); });
+    QVERIFY2(report.ok, qPrintable(report.error));
+    // The server's date is later than the old file's: its result stays.
+    QCOMPARE(f.rows("SELECT nome, australopiteco FROM questionari ORDER BY nome"),
+             (QStringList{"BIANCHI LUCA|5", "ROSSI ANNA|7"}));
 }
 
 QTEST_GUILESS_MAIN(SchoolServerTest)
