@@ -46,7 +46,34 @@ QByteArray Outbox::encoded(const Schema::FieldValues& values)
     return QJsonDocument(pairs).toJson(QJsonDocument::Compact);
 }
 
+QByteArray Outbox::encoded(const Answers& answers)
+{
+    QJsonArray items;
+    for (const Answer& answer : answers)
+        items.append(QJsonArray{answer.subject, answer.item, answer.given, answer.right});
+    return QJsonDocument(items).toJson(QJsonDocument::Compact);
+}
+
 namespace {
+
+std::optional<Answers> decodedAnswers(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return Answers();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    Answers answers;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonArray item = value.toArray();
+        if (item.size() != 4 || !item.at(0).isString() || !item.at(1).isString() || !item.at(2).isString() ||
+            !item.at(3).isBool())
+            return std::nullopt;
+        answers.push_back({item.at(0).toString(), item.at(1).toString(), item.at(2).toString(), item.at(3).toBool()});
+    }
+    return answers;
+}
 
 std::optional<Schema::FieldValues> decoded(const QByteArray& text)
 {
@@ -97,10 +124,10 @@ QString Outbox::openFile(const QString& file, const QStringList& bankTitles, boo
                                        "numero INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
                                        "destinazione TEXT NOT NULL, momento INTEGER NOT NULL, tabella TEXT NOT NULL, "
                                        "nome TEXT NOT NULL, valori TEXT NOT NULL, rifiuto TEXT, "
-                                       "monotono INTEGER, avvio TEXT)")))
+                                       "monotono INTEGER, avvio TEXT, risposte TEXT)")))
             problem = query.lastError().text();
         // An outbox of an earlier version has no monotonic clock: its entries follow the PC's wall clock.
-        for (const char* column : {"monotono INTEGER", "avvio TEXT"})
+        for (const char* column : {"monotono INTEGER", "avvio TEXT", "risposte TEXT"})
             if (problem.isEmpty() && !query.exec(QStringLiteral("SELECT %1 FROM uscita LIMIT 0")
                                                     .arg(QString::fromLatin1(column).section(' ', 0, 0))) &&
                 !query.exec(QStringLiteral("ALTER TABLE uscita ADD COLUMN %1").arg(QString::fromLatin1(column))))
@@ -158,7 +185,7 @@ QString Outbox::add(const QString& destination, const Entry& entry)
         return QStringLiteral("Il file dei risultati in attesa è chiuso.");
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO uscita (id, destinazione, momento, monotono, avvio, tabella, nome, "
-                                  "valori) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                                  "valori, risposte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(entry.id);
     insert.addBindValue(destination);
     insert.addBindValue(entry.wallClock);
@@ -167,6 +194,7 @@ QString Outbox::add(const QString& destination, const Entry& entry)
     insert.addBindValue(Schema::results(entry.table).name);
     insert.addBindValue(entry.nome);
     insert.addBindValue(QString::fromUtf8(encoded(entry.values)));
+    insert.addBindValue(QString::fromUtf8(encoded(entry.answers)));
     // One statement outside a transaction is committed, with synchronous FULL, before exec returns.
     return insert.exec() ? QString() : insert.lastError().text();
 }
@@ -186,7 +214,7 @@ std::vector<Outbox::Entry> Outbox::waiting(const QString& destination)
 {
     std::vector<Entry> entries;
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT numero, id, momento, tabella, nome, valori, monotono, avvio FROM uscita "
+    query.prepare(QStringLiteral("SELECT numero, id, momento, tabella, nome, valori, monotono, avvio, risposte FROM uscita "
                                  "WHERE destinazione = ? AND rifiuto IS NULL ORDER BY numero"));
     query.addBindValue(destination);
     if (!query.exec())
@@ -200,14 +228,16 @@ std::vector<Outbox::Entry> Outbox::waiting(const QString& destination)
         entry.boot = query.value(7).toString();
         const std::optional<Schema::ResultsTable> table = Schema::resultsTableNamed(query.value(3).toString());
         std::optional<Schema::FieldValues> values = decoded(query.value(5).toString().toUtf8());
+        std::optional<Answers> answers = decodedAnswers(query.value(8).toString().toUtf8());
         entry.nome = query.value(4).toString();
-        if (!table || !values) {
+        if (!table || !values || !answers) {
             // Not one this program wrote: set it aside rather than send half of it.
             setRefused(entry.number, QStringLiteral("voce illeggibile"));
             continue;
         }
         entry.table = *table;
         entry.values = std::move(*values);
+        entry.answers = std::move(*answers);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -238,7 +268,8 @@ bool Outbox::setRefused(qint64 number, const QString& why)
     return query.exec();
 }
 
-Outbox::Entry Outbox::Entry::now(Schema::ResultsTable table, const QString& nome, const Schema::FieldValues& values)
+Outbox::Entry Outbox::Entry::now(Schema::ResultsTable table, const QString& nome, const Schema::FieldValues& values,
+                                 const Answers& answers)
 {
     Entry entry;
     entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -249,6 +280,7 @@ Outbox::Entry Outbox::Entry::now(Schema::ResultsTable table, const QString& nome
     entry.table = table;
     entry.nome = nome;
     entry.values = values;
+    entry.answers = answers;
     return entry;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "store/Answer.h"
 #include "store/Schema.h"
 
 // Results that could not reach the school's server, kept on this PC until it answers again. Every entry
@@ -34,9 +35,11 @@ public:
         Schema::ResultsTable table{};
         QString nome;
         Schema::FieldValues values; // none: only the row was asked for
+        Answers answers;            // of the check the values come from
 
         // A save made now, with a new id.
-        static Entry now(Schema::ResultsTable table, const QString& nome, const Schema::FieldValues& values);
+        static Entry now(Schema::ResultsTable table, const QString& nome, const Schema::FieldValues& values,
+                         const Answers& answers = {});
         // Milliseconds between the save and now, and the rule that measured them (ServerSetup::OrderingRule).
         qint64 elapsed(const Clocks& now, QString* rule) const;
     };
@@ -58,6 +61,7 @@ public:
     void close();
     // The values of a save as the outbox and the server's functions take them.
     static QByteArray encoded(const Schema::FieldValues& values);
+    static QByteArray encoded(const Answers& answers);
     QSqlDatabase database() const;
 
     // Empty on success, else why the entry could not be kept.

@@ -276,14 +276,15 @@ bool appendHistory(QSqlDatabase& db, const Schema::Table& table, const QString& 
 
 // One save through the server's function; *alreadyThere when the server had it from an earlier attempt.
 QSqlError callSave(QSqlDatabase& db, const QString& id, const Schema::Table& table, const QString& nome,
-                   const Schema::FieldValues& values, qint64 elapsed, const QString& rule)
+                   const Schema::FieldValues& values, const Answers& answers, qint64 elapsed, const QString& rule)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT velandoria_salva(?, ?, ?, CAST(? AS jsonb), ?, ?)"));
+    query.prepare(QStringLiteral("SELECT velandoria_salva(?, ?, ?, CAST(? AS jsonb), CAST(? AS jsonb), ?, ?)"));
     query.addBindValue(id);
     query.addBindValue(table.name);
     query.addBindValue(nome);
     query.addBindValue(QString::fromUtf8(Outbox::encoded(values)));
+    query.addBindValue(QString::fromUtf8(Outbox::encoded(answers)));
     query.addBindValue(elapsed);
     query.addBindValue(rule);
     if (!query.exec() || !query.next())
@@ -394,7 +395,7 @@ QString ResultsStore::insertRow(ResultsTable tableId, const QString& nome)
     return check.next() ? QString() : QStringLiteral("La riga appena fatta non si ritrova.");
 }
 
-bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
+bool ResultsStore::save(const PupilRow& row, const FieldValues& values, const Answers& answers)
 {
     static const QString what = QStringLiteral("Non è stato possibile salvare i risultati.");
     const Schema::Table& table = Schema::results(row.table);
@@ -411,7 +412,7 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
             return fail(what, QStringLiteral("Il valore «%1» non va bene per il campo «%2».").arg(value.toString(), name));
         stored.emplace_back(field->name, *converted);
     }
-    const Outbox::Entry entry = Outbox::Entry::now(row.table, row.nome, stored);
+    const Outbox::Entry entry = Outbox::Entry::now(row.table, row.nome, stored, answers);
     if (onServer() && !reachServer())
         return keepForLater(entry) || fail(what, m_lastError);
     // The transaction is over before the pupil reads the message: a box waiting for OK holds no lock.
@@ -432,7 +433,8 @@ QString ResultsStore::writeRow(const Outbox::Entry& entry)
     const Schema::Table& table = Schema::results(entry.table);
     if (onServer()) {
         const ServerWatch::Guard guard(*m_watch, db);
-        m_serverError = callSave(db, entry.id, table, entry.nome, entry.values, 0, ServerSetup::OrderingRule::live);
+        m_serverError = callSave(db, entry.id, table, entry.nome, entry.values, entry.answers, 0,
+                                 ServerSetup::OrderingRule::live);
         return m_serverError.isValid() ? m_serverError.text() : QString();
     }
     Transaction transaction(db);
@@ -440,7 +442,8 @@ QString ResultsStore::writeRow(const Outbox::Entry& entry)
         return db.lastError().text();
     QString error;
     if (!insertKeyIfMissing(db, table, entry.nome, &error) || !updateFields(db, table, entry.nome, entry.values, &error) ||
-        !appendHistory(db, table, entry.nome, entry.values, &error))
+        !appendHistory(db, table, entry.nome, entry.values, &error) ||
+        !AnswerRecords::write(db, table.name, entry.nome, entry.answers, timestamp(QDateTime::currentDateTime()), &error))
         return error;
     if (!transaction.commit())
         return db.lastError().text();
@@ -500,6 +503,14 @@ ResultsStore::RowLookup ResultsStore::lookup(ResultsTable table, const QString& 
     if (found.readFailed())
         serverFailed();
     return found;
+}
+
+std::optional<std::vector<AnswerRecords::ItemMistakes>> ResultsStore::mistakes(ResultsTable exercise,
+                                                                               const QStringList& pupils) const
+{
+    if (onServer() && !reachServer())
+        return std::nullopt;
+    return AnswerRecords::rank(database(), Schema::results(exercise).name, pupils, nullptr);
 }
 
 ResultsStore::RowLookup ResultsStore::questionBankRow(const QString& argomento) const
@@ -654,7 +665,7 @@ ResultsStore::Outcome ResultsStore::deliver(const Outbox::Entry& entry, const Ou
     }
     QString rule;
     const qint64 elapsed = entry.elapsed(now, &rule);
-    m_serverError = callSave(db, entry.id, table, entry.nome, values, elapsed, rule);
+    m_serverError = callSave(db, entry.id, table, entry.nome, values, entry.answers, elapsed, rule);
     if (!m_serverError.isValid())
         return savepoint.exec(QStringLiteral("RELEASE SAVEPOINT voce")) ? Outcome::Done : Outcome::Lost;
     *error = m_serverError.databaseText();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "store/Schema.h"
 
+#include "store/AnswerRecords.h"
+
 namespace Schema {
 
 namespace {
@@ -223,7 +225,7 @@ QStringList createStatements(Engine engine)
         statements << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(quoted(table->indexName()), quoted(table->name), keys.join(", "));
     }
-    return statements << historyStatement(engine);
+    return statements << historyStatement(engine) << AnswerRecords::createStatements(engine);
 }
 
 QString historyStatement(Engine engine)

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/AnswerRecords.h"
 #include "store/DatabaseBuilder.h"
 #include "store/Schema.h"
 
@@ -67,7 +68,7 @@ $body$)SQL");
 // later than this one.
 const QString saveFunctionBody = QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION velandoria_salva(p_id text, p_tabella text, p_nome text, p_valori jsonb,
-                                            p_trascorsi bigint, p_regola text) RETURNS text
+                                            p_risposte jsonb, p_trascorsi bigint, p_regola text) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, %1, pg_temp AS $body$
 DECLARE
     v_quando timestamptz;
@@ -80,6 +81,7 @@ DECLARE
     v_testo text;
     v_prima double precision;
     v_scritto boolean;
+    v_risposta jsonb;
 BEGIN
     IF p_regola IS NULL OR p_regola NOT IN ('%3', '%4', '%5') THEN
         RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'La regola di ordine non è conosciuta.';
@@ -90,7 +92,8 @@ BEGIN
     IF p_id IS NULL OR length(p_id) NOT BETWEEN 1 AND 64 THEN
         RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'Il salvataggio non ha un codice valido.';
     END IF;
-    IF p_valori IS NULL OR jsonb_typeof(p_valori) <> 'array' THEN
+    IF p_valori IS NULL OR jsonb_typeof(p_valori) <> 'array' OR p_risposte IS NULL
+       OR jsonb_typeof(p_risposte) <> 'array' THEN
         RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'I valori del salvataggio non sono una lista.';
     END IF;
     PERFORM velandoria_riga(p_tabella, p_nome);
@@ -143,6 +146,24 @@ BEGIN
             VALUES (p_nome, p_tabella, v_campo, v_testo, v_quando, coalesce(host(inet_client_addr()), 'locale'),
                     session_user, p_regola, v_scritto);
     END LOOP;
+    -- The answers of the check: every one kept, and each pupil's latest one for each item.
+    FOR v_risposta IN SELECT value FROM jsonb_array_elements(p_risposte) LOOP
+        IF jsonb_typeof(v_risposta) <> 'array' OR jsonb_array_length(v_risposta) <> 4
+           OR jsonb_typeof(v_risposta -> 0) <> 'string' OR jsonb_typeof(v_risposta -> 1) <> 'string'
+           OR jsonb_typeof(v_risposta -> 2) <> 'string' OR jsonb_typeof(v_risposta -> 3) <> 'boolean'
+           OR length(v_risposta ->> 0) > 255 OR length(v_risposta ->> 1) > 255 OR length(v_risposta ->> 2) > 255 THEN
+            RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'Una risposta del salvataggio non va bene.';
+        END IF;
+        INSERT INTO risposte (nome, esercizio, argomento, voce, risposta, giusta, quando)
+            VALUES (p_nome, p_tabella, v_risposta ->> 0, v_risposta ->> 1, v_risposta ->> 2,
+                    CASE WHEN (v_risposta -> 3)::boolean THEN 1 ELSE 0 END, v_quando::timestamp(0));
+        INSERT INTO ultime_risposte AS u (nome, esercizio, argomento, voce, risposta, giusta, quando)
+            VALUES (p_nome, p_tabella, v_risposta ->> 0, v_risposta ->> 1, v_risposta ->> 2,
+                    CASE WHEN (v_risposta -> 3)::boolean THEN 1 ELSE 0 END, v_quando::timestamp(0))
+            ON CONFLICT (nome, esercizio, argomento, voce) DO UPDATE
+            SET risposta = excluded.risposta, giusta = excluded.giusta, quando = excluded.quando
+            WHERE u.quando <= excluded.quando;
+    END LOOP;
     RETURN 'salvato';
 END
 $body$)SQL");
@@ -152,7 +173,8 @@ const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("cons
 
 QStringList readableTables()
 {
-    QStringList names{QStringLiteral("meta")};
+    // The answers as well: the teacher's report of what the class gets wrong reads them on a PC.
+    QStringList names{QStringLiteral("meta"), AnswerRecords::everyAnswer, AnswerRecords::latestAnswer};
     for (const Schema::Table* table : Schema::allTables())
         names << table->name;
     return names;

@@ -13,11 +13,11 @@
 // The school's server as its owner prepares it. The PCs' role reads the results and the question bank and
 // writes only through two functions that run with the owner's rights: `velandoria_riga` makes a pupil's
 // row, `velandoria_salva` takes one save of one pupil, checks every value against its field's kind, stamps
-// the save's moment on the server's clock, keeps the later result of each field and appends the save to the
-// history `storia`. The bookkeeping tables and the history are out of the PCs' reach.
+// the save's moment on the server's clock, keeps the later result of each field, appends the save to the
+// history `storia` and keeps the answers of the check. The bookkeeping tables and the history are out of the PCs' reach.
 namespace ServerSetup {
 
-inline const QString saveFunction = QStringLiteral("velandoria_salva(text, text, text, jsonb, bigint, text)");
+inline const QString saveFunction = QStringLiteral("velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)");
 inline const QString rowFunction = QStringLiteral("velandoria_riga(text, text)");
 
 // How a save's moment on the server's clock was found, as the history shows it.

@@ -191,7 +191,7 @@ void SchoolServerTest::pcRoleCannotTamper_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("refusal");
-    const QString save = "SELECT velandoria_salva('x%1', '%2', 'ROSSI ANNA', '%3', %4, 'in linea')";
+    const QString save = "SELECT velandoria_salva('x%1', '%2', 'ROSSI ANNA', '%3', '[]', %4, 'in linea')";
     QTest::newRow("every pupil's score") << "UPDATE questionari SET australopiteco = 10" << "permission denied";
     QTest::newRow("a new pupil's row") << "INSERT INTO questionari (nome) VALUES ('FINTO')" << "permission denied";
     QTest::newRow("the moments of the results") << "UPDATE momenti SET momento = 9e15" << "permission denied";

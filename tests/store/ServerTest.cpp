@@ -265,7 +265,7 @@ void ServerTest::serverThatCannotBeUsedIsRefused_data()
     QTest::newRow("the outbox's bookkeeping lost its index") << QStringList{"DROP INDEX \"consegne id\""} << ""
                                                               << "manca l'indice";
     QTest::newRow("a server not prepared for this program")
-        << QStringList{"DROP FUNCTION velandoria_salva(text, text, text, jsonb, bigint, text)"} << ""
+        << QStringList{"DROP FUNCTION velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)"} << ""
         << "velandoria-server prepara";
     QTest::newRow("a user who may only read")
         << QStringList{"GRANT SELECT ON ALL TABLES IN SCHEMA public TO sola_lettura"} << "sola_lettura"

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 // velandoria-server: prepares the school's PostgreSQL server for the program and tells what a role may do.
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include "commandline/CommandLine.h"
 #include "store/QuestionBankSource.h"
 #include "store/ResultsLocation.h"
 #include "store/ServerError.h"
@@ -19,112 +21,106 @@ namespace {
 struct Subcommand {
     QString name;
     QString summary;
-    // Adds its options to the parser; then runs on an open connection and returns the exit status.
-    std::function<void(QCommandLineParser&)> addOptions;
-    std::function<int(QCommandLineParser&, QSqlDatabase&, QTextStream& out, QTextStream& err)> run;
+    // The options it takes, beyond the address.
+    QList<const QCommandLineOption*> options;
+    std::function<int(const CommandLine&, QSqlDatabase&, QTextStream& out, QTextStream& err)> run;
 };
 
 const QCommandLineOption pcRoleOption(QStringLiteral("utente-pc"),
-                                      QStringLiteral("L'utente con cui si collegano i PC degli alunni (creato senza "
-                                                     "password se manca)."),
-                                      QStringLiteral("UTENTE"));
+                                      QStringLiteral("Con prepara: l'utente con cui si collegano i PC degli alunni "
+                                                     "(creato senza password se manca)."),
+                                      QStringLiteral("RUOLO"));
 
-int prepare(QCommandLineParser& options, QSqlDatabase& db, QTextStream& out, QTextStream& err)
+int prepare(const CommandLine& options, QSqlDatabase& db, QTextStream& out, QTextStream& err)
 {
     const QString role = options.value(pcRoleOption);
-    if (role.isEmpty()) {
-        err << "velandoria-server prepara: manca --utente-pc UTENTE, l'utente dei PC degli alunni.\n";
-        return 2;
-    }
+    if (role.isEmpty())
+        return options.refuse(QStringLiteral("prepara vuole --utente-pc RUOLO, l'utente dei PC degli alunni"));
     const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
     if (!bank.errors.isEmpty()) {
-        err << "velandoria-server prepara: le domande del programma sono danneggiate: " << bank.errors.constFirst()
-            << '\n';
+        err << "velandoria-server: le domande del programma sono danneggiate: " << bank.errors.constFirst() << '\n';
         return 1;
     }
     const ServerSetup::Report report = ServerSetup::prepare(db, bank.topics, role);
     for (const QString& line : report.lines)
         out << line << '\n';
     if (!report.ok) {
-        err << "velandoria-server prepara: " << report.error << "\nSul server non è cambiato nulla.\n";
+        err << "velandoria-server: " << report.error << "\nSul server non è cambiato nulla.\n";
         return 1;
     }
     out << "Fatto. Controlla l'utente dei PC con: velandoria-server controlla postgresql://" << role << "@…\n";
     return 0;
 }
 
-int check(QCommandLineParser&, QSqlDatabase& db, QTextStream& out, QTextStream& err)
+int check(const CommandLine&, QSqlDatabase& db, QTextStream& out, QTextStream& err)
 {
     const ServerSetup::Report report = ServerSetup::check(db);
     for (const QString& line : report.lines)
         out << line << '\n';
     if (!report.error.isEmpty())
-        err << "velandoria-server controlla: " << report.error << '\n';
+        err << "velandoria-server: " << report.error << '\n';
     return report.ok ? 0 : 1;
 }
 
-// The subcommands by name; a new one is one more line here.
+// The subcommands by name; a new one is one more entry here, with its options.
 const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all = {
         {QStringLiteral("prepara"),
-         QStringLiteral("crea o aggiorna tabelle, domande, funzioni e storia, e i permessi dell'utente dei PC "
-                        "(si può ripetere: nessun risultato cambia)"),
-         [](QCommandLineParser& p) { p.addOption(pcRoleOption); }, prepare},
+         QStringLiteral("crea o aggiorna tabelle, domande, funzioni, storia e i permessi dell'utente dei PC; si può "
+                        "ripetere, nessun risultato cambia"),
+         {&pcRoleOption}, prepare},
         {QStringLiteral("controlla"),
-         QStringLiteral("dice che cosa può fare l'utente con cui si collega: leggere i risultati, salvare attraverso "
-                        "le funzioni, o di più (un avviso)"),
-         [](QCommandLineParser&) {}, check},
+         QStringLiteral("dice che cosa può fare l'utente con cui si collega: leggere i risultati, salvare "
+                        "attraverso le funzioni, o di più (un avviso)"),
+         {}, check},
     };
     return all;
 }
 
-QString usage()
+QString description()
 {
-    QString text = QStringLiteral("Uso: velandoria-server COMANDO postgresql://UTENTE@SERVER:PORTA/DATABASE [opzioni]\n\n"
-                                  "Comandi:\n");
+    QString text = QStringLiteral("Prepara e controlla il server PostgreSQL dei risultati della scuola. La password "
+                                  "non va nell'indirizzo: libpq la legge da ~/.pgpass o da PGPASSWORD.");
     for (const Subcommand& command : subcommands())
-        text += QStringLiteral("  %1  %2\n").arg(command.name, -10).arg(command.summary);
-    return text + QStringLiteral("\nLa password non va nell'indirizzo: libpq la legge da ~/.pgpass o da PGPASSWORD.\n");
+        text += QStringLiteral("\n%1: %2.").arg(command.name, command.summary);
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    CommandLine options(QStringLiteral("velandoria-server"), QStringLiteral("COMANDO URI [--utente-pc RUOLO]"),
+                        description());
+    options.addPositionalArgument(QStringLiteral("COMANDO"), QStringLiteral("prepara o controlla"));
+    options.addPositionalArgument(QStringLiteral("URI"), QStringLiteral("postgresql://UTENTE@SERVER:PORTA/DATABASE"));
+    options.setPositionalCount(2, 2);
+    for (const Subcommand& command : subcommands())
+        for (const QCommandLineOption* option : command.options)
+            options.addOption(*option);
+    if (const std::optional<int> status = options.parse(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velandoria-server"));
     QTextStream out(stdout), err(stderr);
 
-    const QStringList arguments = app.arguments();
-    const auto found = arguments.size() < 2 ? subcommands().end()
-                                            : std::find_if(subcommands().begin(), subcommands().end(),
-                                                           [&](const Subcommand& c) { return c.name == arguments[1]; });
-    if (found == subcommands().end()) {
-        (arguments.size() < 2 || arguments[1].startsWith(QLatin1Char('-')) ? out : err) << usage();
-        return arguments.size() >= 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))
-                   ? 0
-                   : 2;
-    }
-    QCommandLineParser options;
-    options.setApplicationDescription(found->summary);
-    options.addHelpOption();
-    options.addPositionalArgument(QStringLiteral("INDIRIZZO"), QStringLiteral("postgresql://UTENTE@SERVER:PORTA/DATABASE"));
-    found->addOptions(options);
-    QStringList ownArguments = arguments;
-    ownArguments.removeAt(1);
-    options.process(ownArguments);
-    if (options.positionalArguments().size() != 1) {
-        err << usage();
-        return 2;
-    }
+    const QString name = options.positionalArguments().constFirst();
+    const auto found = std::find_if(subcommands().begin(), subcommands().end(),
+                                    [&](const Subcommand& c) { return c.name == name; });
+    if (found == subcommands().end())
+        return options.refuse(QStringLiteral("comando sconosciuto «%1»").arg(name));
+    for (const Subcommand& other : subcommands())
+        for (const QCommandLineOption* option : other.options)
+            if (options.isSet(*option) && !found->options.contains(option))
+                return options.refuse(
+                    QStringLiteral("%1 non vuole --%2").arg(found->name, option->names().constFirst()));
 
-    const ResultsLocation location = ResultsLocation::choose(options.positionalArguments().constFirst(), {}, {});
-    if (!location.problem.isEmpty() || !location.onServer()) {
-        err << "velandoria-server: " << (location.problem.isEmpty() ? usage() : location.problem) << '\n';
-        return 2;
-    }
+    const ResultsLocation location = ResultsLocation::choose(options.positionalArguments().at(1), {}, {});
+    if (!location.problem.isEmpty() || !location.onServer())
+        return options.refuse(location.problem.isEmpty() ? QStringLiteral("l'indirizzo non è postgresql://…")
+                                                         : location.problem);
     out << "Server: " << location.shown() << '\n';
+    out.flush();
     int status = 1;
     {
         QSqlDatabase db = location.addServerConnection(QStringLiteral("velandoria-server"));

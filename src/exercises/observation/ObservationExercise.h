@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/observation/ObservationContent.h"
+#include "store/Answer.h"
 #include "store/Schema.h"
 
 // The state and rules of the observation screen "FOsserva": the exercise on screen, which statements the
@@ -19,6 +20,7 @@ public:
         QString observation;
         int points = 0;
         int maximum = 0;
+        Answers answers; // every statement: picked (1) or not (0), judged right or wrong
     };
 
     // Opens on the first exercise of the subject; a subject without exercises loads nothing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/tables/TableContent.h"
+#include "store/Answer.h"
 #include "store/Schema.h"
 
 // The state and rules of the tables screen "Ftabella": the table on screen with its body cells, the current
@@ -25,6 +26,7 @@ public:
         QString table;
         int wrong = 0;
         int right = 0;
+        Answers answers; // every cell filled, as it was checked
     };
 
     // Opens on the first table of the subject; a subject without tables loads nothing.
