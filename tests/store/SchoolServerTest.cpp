@@ -38,6 +38,7 @@ private slots:
     void offlineResultsFollowTheServersClock_data();
     void offlineResultsFollowTheServersClock();
     void damagedOutboxIsMovedAside();
+    void answersOfAWaitingSaveArriveWithIt();
     void exportReadsTheServerTheProgramUses();
     void importOntoTheServerKeepsItsLaterResults();
 
@@ -461,6 +462,30 @@ void SchoolServerTest::damagedOutboxIsMovedAside()
     QCOMPARE(kept.readAll(), damage);
     QVERIFY(pc.save(anna, {{"australopiteco", 5}}));
     QCOMPARE(f.scalar("SELECT australopiteco FROM questionari").toInt(), 5);
+}
+
+void SchoolServerTest::answersOfAWaitingSaveArriveWithIt()
+{
+    StoreFixture f;
+    QVERIFY(prepare(f));
+    const ResultsLocation location = pcStarting(f);
+    ResultsStore pc;
+    pc.setFailureReporter([](const QString&) {});
+    QVERIFY(pc.open(location, bankTitles).ok);
+    QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_scuola NOLOGIN",
+                                       "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'pc_scuola'"}));
+    const Answers answers = {{"australopiteco", "3", "V", true}, {"australopiteco", "7", "F", false}};
+    QVERIFY(pc.save(anna, {{"australopiteco", 9}}, answers));
+    QCOMPARE(ResultsStoreProbe::waitingResults(pc), 1);
+    QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_scuola LOGIN"}));
+    QVERIFY(ResultsStoreProbe::sendWaiting(pc));
+    QCOMPARE(f.rows("SELECT nome, esercizio, argomento, voce, risposta, giusta FROM risposte ORDER BY numero"),
+             (QStringList{"ROSSI ANNA|questionari|australopiteco|3|V|1", "ROSSI ANNA|questionari|australopiteco|7|F|0"}));
+    QCOMPARE(f.scalar("SELECT count(*) FROM ultime_risposte").toInt(), 2);
+    // The teacher's report on a PC reads them.
+    const auto mistakes = pc.mistakes(Table::Questionari, {});
+    QVERIFY(mistakes);
+    QCOMPARE(int(mistakes->size()), 2);
 }
 
 void SchoolServerTest::exportReadsTheServerTheProgramUses()
