@@ -116,7 +116,7 @@ QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics)
     if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(serverLock)))
         return abandon(failed(QStringLiteral("attesa degli altri PC")));
     // The PCs may reach a server whose tables are made as a user that may only read and write rows.
-    const bool madeAlready = server && SchemaCheck::problem(db).isEmpty();
+    const bool madeAlready = server && SchemaCheck::problem(db).isEmpty() && SchemaCheck::historyProblem(db).isEmpty();
     for (const Schema::Table* table : madeAlready ? std::vector<const Schema::Table*>() : Schema::tablesOf(engine)) {
         // An index of our name that no longer keeps keys unique is replaced; CREATE IF NOT EXISTS would
         // leave it as it is.

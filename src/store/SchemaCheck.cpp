@@ -185,11 +185,14 @@ QString problem(const QSqlDatabase& db)
             return QStringLiteral("Nella tabella «%1» manca l'indice che tiene una sola riga per ogni «%2».")
                 .arg(table->name, table->keyFields().join(QStringLiteral("» e «")));
     }
-    if (!outOfReach(db, Schema::historyTable)) {
-        QString error;
-        if (columnNames(db, Schema::historyTable, &error).size() < historyColumns)
-            return QStringLiteral("Nel database manca la tabella «%1».").arg(Schema::historyTable);
-    }
+    return {};
+}
+
+QString historyProblem(const QSqlDatabase& db)
+{
+    QString error;
+    if (!outOfReach(db, Schema::historyTable) && columnNames(db, Schema::historyTable, &error).size() < historyColumns)
+        return QStringLiteral("Nel database manca la tabella «%1».").arg(Schema::historyTable);
     return {};
 }
 
@@ -200,6 +203,8 @@ QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles)
     if (!server && !query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return whyUnreadable(query.lastError());
     if (QString found = problem(db); !found.isEmpty())
+        return found;
+    if (QString found = historyProblem(db); !found.isEmpty())
         return found;
     if (QString found = bankProblem(db, bankTitles); !found.isEmpty())
         return found;
