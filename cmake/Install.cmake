@@ -41,7 +41,7 @@ function(velandoria_compressed source output)
     set(packaging_outputs ${packaging_outputs} ${output} PARENT_SCOPE)
 endfunction()
 
-foreach(command velandoria velandoria-esporta velandoria-importa velandoria-server)
+foreach(command velandoria velandoria-esporta velandoria-importa velandoria-server velandoria-azzera-pin)
     if(TARGET ${command})
         velandoria_compressed(${CMAKE_SOURCE_DIR}/docs/man/${command}.1 ${packaging_output}/man/${command}.1.gz)
         install(FILES ${packaging_output}/man/${command}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -696,3 +696,23 @@ void ResultsStore::goOffline(const QSqlError& error) const
     if (db.isOpen())
         db.close();
 }
+
+QString ResultsStore::withConnection(const std::function<QString(QSqlDatabase&)>& work) const
+{
+    if (onServer() && !reachServer())
+        return QStringLiteral("Il server dei risultati della scuola non risponde: %1").arg(m_awayReason);
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return QStringLiteral("L'archivio dei risultati è chiuso.");
+    std::optional<ServerWatch::Guard> guard;
+    if (onServer())
+        guard.emplace(*m_watch, db);
+    const QString error = work(db);
+    if (!error.isEmpty() && onServer()) {
+        // The work says only what failed: a probe tells a lost server from a refusal.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT 1")))
+            goOffline(probe.lastError());
+    }
+    return error;
+}

@@ -168,6 +168,12 @@ BEGIN
 END
 $body$)SQL");
 
+// The class register writes its classes and the teacher's PIN from the PCs' screens, row by row.
+QStringList registerTables()
+{
+    return {Schema::classes().name, Schema::teacherPin().name};
+}
+
 const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("consegne"), Schema::historyTable,
                                  catalogueTable};
 
@@ -177,7 +183,7 @@ QStringList readableTables()
     QStringList names{QStringLiteral("meta"), AnswerRecords::everyAnswer, AnswerRecords::latestAnswer};
     for (const Schema::Table* table : Schema::allTables())
         names << table->name;
-    return names;
+    return names << registerTables();
 }
 
 class Step final {
@@ -277,6 +283,8 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
         QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables.join(QStringLiteral(", ")), quotedRole),
+        QStringLiteral("GRANT INSERT, UPDATE ON %1, %2 TO %3")
+            .arg(Schema::quoted(registerTables()[0]), Schema::quoted(registerTables()[1]), quotedRole),
         QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2 TO %3").arg(saveFunction, rowFunction, quotedRole),
     };
     for (const QString& statement : statements)
@@ -307,7 +315,8 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
     if (!step.run(query.value(0).toString()))
         return step.error();
     *lines << QStringLiteral("L'utente %1 legge i risultati e le domande e salva solo attraverso le funzioni del "
-                             "programma; non tocca «momenti», «consegne», «storia» né le domande.")
+                             "programma; non tocca «momenti», «consegne», «storia» né le domande. Scrive righe soltanto "
+                             "nelle tabelle del registro di classe, «classi» e «docente».")
                   .arg(role);
     return {};
 }
@@ -435,7 +444,8 @@ Report check(const QSqlDatabase& db)
     for (const QString& table : every)
         for (const QString& right : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                      QStringLiteral("TRUNCATE")})
-            if (onTable(table, right))
+            if (onTable(table, right) &&
+                !(registerTables().contains(table) && (right == QLatin1String("INSERT") || right == QLatin1String("UPDATE"))))
                 more << QStringLiteral("%1 su «%2»").arg(right, table);
     for (const QString& table : bookkeeping)
         if (onTable(table, QStringLiteral("SELECT")))
