@@ -24,8 +24,8 @@ struct Result {
 };
 
 // On an open database: the missing tables, the question bank and the version, in one transaction; empty
-// on success, else why nothing changed.
-QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics);
+// on success, else why nothing changed (shownName names the database in a refusal).
+QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics, const QString& shownName);
 // Taken by every PC and by the server's set-up while they change the server: they take turns.
 inline constexpr qint64 serverLock = 0x56656c616e64;
 

@@ -30,9 +30,6 @@ QString kindName(Schema::FieldKind kind)
     return QStringLiteral("testo");
 }
 
-// Which field of which table a save may name, with its kind: the functions take their identifiers only
-// from here, so a name a PC sends can never become SQL of its own.
-const QString catalogueTable = QStringLiteral("campi");
 
 // A date as the program writes it, or NULL for anything else: no error escapes, so the save can say which
 // field is wrong.
@@ -367,7 +364,7 @@ Report prepare(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics, c
                                       "collegati come il suo proprietario.");
         return report;
     }
-    if (const QString problem = DatabaseBuilder::fill(db, topics); !problem.isEmpty()) {
+    if (const QString problem = DatabaseBuilder::fill(db, topics, db.databaseName()); !problem.isEmpty()) {
         report.error = QStringLiteral("Tabelle e domande: %1").arg(problem);
         return report;
     }

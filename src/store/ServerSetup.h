@@ -19,6 +19,9 @@ namespace ServerSetup {
 
 inline const QString saveFunction = QStringLiteral("velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)");
 inline const QString rowFunction = QStringLiteral("velandoria_riga(text, text)");
+// Which field of which table a save may name, with its kind: the functions take their identifiers only
+// from here, so a name a PC sends can never become SQL of its own.
+inline const QString catalogueTable = QStringLiteral("campi");
 
 // How a save's moment on the server's clock was found, as the history shows it.
 namespace OrderingRule {

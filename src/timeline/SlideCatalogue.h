@@ -56,6 +56,8 @@ public:
     int chapterSize(int era) const;
 
     const QList<Problem>& problems() const { return m_problems; }
+    // What the pupil is told the first time a slide of this era's file is shown; empty when the file is whole.
+    QString problemMessage(int era) const;
 
 private:
     struct EraSlides {
@@ -66,6 +68,7 @@ private:
     void report(int era, int line, const QString& message);
     static EraSlides emptyEra(int era);
 
+    QString m_folder = defaultFolder;
     Slide m_introduction;
     std::array<EraSlides, TimelineTables::eraCount> m_eras;
     QList<Problem> m_problems;

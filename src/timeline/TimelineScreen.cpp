@@ -15,6 +15,7 @@
 #include "timeline/GaugeView.h"
 #include "timeline/HoldGesture.h"
 #include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureView.h"
 #include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
@@ -103,6 +104,7 @@ TimelineScreen::TimelineScreen(ScreenContext& context, QWidget* parent)
 
     TimelineChanges everything;
     everything.parts = ~0u;
+    everything.contentProblem = m_engine.lastChanges().contentProblem;
     apply(everything);
 }
 
@@ -235,6 +237,9 @@ void TimelineScreen::apply(const TimelineChanges& changes)
     }
     if (changes.openQuestionnaire)
         m_context.navigator.openActivity(questionnaireKey);
+    // After the slide is on the screen, so that the pupil sees what the message speaks of.
+    if (!changes.contentProblem.isEmpty())
+        QTimer::singleShot(0, this, [this, text = changes.contentProblem] { MessageBox::inform(this, text); });
 }
 
 void TimelineScreen::showControls()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program with its surroundings broken, driven from outside under a fresh X server:
 # - no pictures at all, every MIDI file corrupt or missing, no sound device, no printer, a slide file a
-#   teacher broke and a results file whose question bank lost a topic: the program starts, the pupil goes
-#   through the time line, a questionnaire and a printout (kept as a PDF), and it ends cleanly with the
-#   results stored;
+#   teacher broke (told once, when its era opens) and a results file whose question bank lost a topic: the
+#   program starts, the pupil goes through the time line, a questionnaire and a printout (kept as a PDF),
+#   and it ends cleanly with the results stored;
 # - the results file on a small disk that fills up: the check gives one message, the program goes on and
 #   the results stored before are intact.
 # usage: run-faults.sh <program> <data folder> <artefact folder> <width> <height>
@@ -28,7 +28,12 @@ answer_questionnaire() {
 broken() {
     shot "broken-menu-$tag"
     click_canvas 252 338 1 # the time line, with no pictures and a broken slide file
-    click_canvas 240 470 1
+    click_canvas 240 470 1 # era 1, whose slide file is broken: the pupil is told once
+    shot "broken-slides-$tag"
+    [ "$(windows)" -eq 2 ] || fail "the broken slide file was not told to the pupil"
+    key Return
+    sleep 0.5
+    [ "$(windows)" -eq 1 ] || fail "more than one message for the broken slide file"
     local i
     for i in 1 2 3; do click_canvas 772 377 0.4; done
     shot "broken-timeline-$tag"

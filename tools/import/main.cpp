@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include "JetReader.h"
+#include "IsolatedJetFile.h"
 #include "app/StartupPaths.h"
 #include "commandline/CommandLine.h"
 #include "store/DatabaseBuilder.h"
@@ -31,6 +31,9 @@ int refuse(const QString& why)
 
 int main(int argc, char* argv[])
 {
+    // The run that reads the old file for the importer, with limits the importer keeps.
+    if (const std::optional<int> status = IsolatedJetFile::serveAsChild())
+        return *status;
     CommandLine options(
         QStringLiteral("velandoria-importa"), QStringLiteral("[--database FILE] FILE.mdb"),
         QStringLiteral("Copia nell'archivio dei risultati della Velandoria i risultati degli alunni di un vecchio "
@@ -47,13 +50,19 @@ int main(int argc, char* argv[])
     options.setPositionalCount(1, 1);
     if (const std::optional<int> status = options.parse(argc, argv))
         return *status;
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty())
+            return options.refuse(problem);
+    }
     QCoreApplication app(argc, argv);
     // The name of the program's own data folder, where the results file is found.
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString source = options.positionalArguments().constFirst();
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(source, &error);
+    const std::unique_ptr<IsolatedJetFile> reader =
+        IsolatedJetFile::read(source, &error, QCoreApplication::applicationFilePath());
     if (!reader)
         return refuse(error);
     const ResultsImport::ReadResult read = ResultsImport::read(*reader);
@@ -72,8 +81,6 @@ int main(int argc, char* argv[])
     if (!location.problem.isEmpty())
         return refuse(location.problem);
     const QString target = location.shown();
-    if (!location.onServer() && !QFileInfo::exists(location.file) && !QDir().mkpath(QFileInfo(location.file).absolutePath()))
-        return refuse(QStringLiteral("Non riesco a creare la cartella di %1.").arg(target));
     // As the program does at every start: a missing archive is created, an old one gets its missing tables.
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)

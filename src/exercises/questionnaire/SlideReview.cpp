@@ -10,7 +10,7 @@
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
-SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
+SlideReview::SlideReview(Screen& screen, const QString& closeText) : QWidget(&screen)
 {
     setObjectName(QStringLiteral("Rivedi"));
     setAutoFillBackground(true);
@@ -31,7 +31,7 @@ SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
     for (QLabel* label : {m_statement, m_text})
         label->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 20);
+    m_close = screen.place(new ButtonLabel(closeText, Theme::lilac, this), {40, 680, 460, 36}, 20);
     m_close->setObjectName(QStringLiteral("LabChiudi"));
     m_close->setFont(Theme::font(Theme::sans, true));
     m_close->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
