@@ -41,6 +41,7 @@ private slots:
     void answersOfAWaitingSaveArriveWithIt();
     void exportReadsTheServerTheProgramUses();
     void importOntoTheServerKeepsItsLaterResults();
+    void onlyTheOwnerDeletesPupils();
 
 private:
     // A new database prepared by the tool for the PCs' role pc_scuola; f's own connections are the owner's.
@@ -553,6 +554,42 @@ void SchoolServerTest::importOntoTheServerKeepsItsLaterResults()
     // The server's date is later than the old file's: its result stays.
     QCOMPARE(f.rows("SELECT nome, australopiteco FROM questionari ORDER BY nome"),
              (QStringList{"BIANCHI LUCA|5", "ROSSI ANNA|7"}));
+}
+
+void SchoolServerTest::onlyTheOwnerDeletesPupils()
+{
+    StoreFixture f;
+    QVERIFY(prepare(f));
+    ResultsStore pc;
+    QVERIFY(pc.open(pcStarting(f), bankTitles).ok);
+    for (const QString& nome : {QStringLiteral("ROSSI ANNA"), QStringLiteral("BIANCHI LUCA"), QStringLiteral("VERDI CARLA")})
+        QVERIFY(pc.save({Table::Questionari, nome}, {{"australopiteco", 6}}, {{"australopiteco", "1", "V", true}}));
+    QVERIFY(f.exec("INSERT INTO classi (nome, classe) VALUES ('ROSSI ANNA', '2B'), ('BIANCHI LUCA', '2B'), "
+                   "('VERDI CARLA', '3A')"));
+    const auto left = [&f](const QString& table) {
+        return f.rows(QStringLiteral("SELECT DISTINCT nome FROM %1 ORDER BY nome").arg(table));
+    };
+    const QStringList everyone{"BIANCHI LUCA", "ROSSI ANNA", "VERDI CARLA"};
+    const QStringList tables{"questionari", "classi", "risposte", "ultime_risposte", "storia"};
+
+    // The PCs' role may not: nothing goes.
+    int status = 0;
+    QString printed = runTool({"cancella", m_server->address(f.location.database, "pc_scuola"), "--classe", "2b"}, &status);
+    QCOMPARE(status, 1);
+    for (const QString& table : tables)
+        QCOMPARE(left(table), everyone);
+
+    printed = runTool({"cancella", m_server->address(f.location.database), "--classe", "2b"}, &status);
+    QVERIFY2(status == 0, qPrintable(printed));
+    QVERIFY2(printed.contains("classe 2B"), qPrintable(printed));
+    for (const QString& table : tables)
+        QCOMPARE(left(table), QStringList{"VERDI CARLA"});
+    printed = runTool({"cancella", m_server->address(f.location.database), "--alunno", "verdi  carla"}, &status);
+    QVERIFY2(status == 0, qPrintable(printed));
+    for (const QString& table : tables)
+        QCOMPARE(left(table), QStringList{});
+    runTool({"cancella", m_server->address(f.location.database)}, &status);
+    QCOMPARE(status, 2);
 }
 
 QTEST_GUILESS_MAIN(SchoolServerTest)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commandline/CommandLine.h"
+#include "register/ResultsDeletion.h"
 #include "store/QuestionBankSource.h"
 #include "store/ResultsLocation.h"
 #include "store/ServerError.h"
@@ -52,6 +53,35 @@ int prepare(const CommandLine& options, QSqlDatabase& db, QTextStream& out, QTex
     return 0;
 }
 
+const QCommandLineOption pupilOption(QStringLiteral("alunno"),
+                                     QStringLiteral("Con cancella: l'alunno come lo scrive il registro, COGNOME NOME "
+                                                    "(si può ripetere)."),
+                                     QStringLiteral("ALUNNO"));
+const QCommandLineOption classOption(QStringLiteral("classe"),
+                                     QStringLiteral("Con cancella: tutti gli alunni della classe, per esempio 2B."),
+                                     QStringLiteral("CLASSE"));
+
+// The end of the year on the school's server: the PCs may not delete, its owner does it here.
+int erase(const CommandLine& options, QSqlDatabase& db, QTextStream& out, QTextStream& err)
+{
+    const QStringList pupils = options.values(pupilOption);
+    const QString classe = options.value(classOption);
+    if (pupils.isEmpty() == classe.isEmpty())
+        return options.refuse(QStringLiteral("cancella vuole --alunno ALUNNO (anche più volte) oppure --classe CLASSE"));
+    QStringList nomi;
+    for (const QString& pupil : pupils)
+        nomi << pupil.simplified().toUpper();
+    const ResultsDeletion::Outcome outcome =
+        classe.isEmpty() ? ResultsDeletion::deletePupils(db, nomi) : ResultsDeletion::deleteClass(db, classe);
+    if (!outcome.error.isEmpty()) {
+        err << "velandoria-server: " << outcome.error << '\n';
+        return 1;
+    }
+    out << "Cancellati i risultati di " << (classe.isEmpty() ? nomi.join(QStringLiteral(", ")) : QStringLiteral("classe ") + classe.toUpper())
+        << ": " << outcome.removedRows << " righe.\n";
+    return 0;
+}
+
 int check(const CommandLine&, QSqlDatabase& db, QTextStream& out, QTextStream& err)
 {
     const ServerSetup::Report report = ServerSetup::check(db);
@@ -74,6 +104,10 @@ const std::vector<Subcommand>& subcommands()
          QStringLiteral("dice che cosa può fare l'utente con cui si collega: leggere i risultati, salvare "
                         "attraverso le funzioni, o di più (un avviso)"),
          {}, check},
+        {QStringLiteral("cancella"),
+         QStringLiteral("cancella in una volta tutti i risultati, le risposte, la classe e la storia degli alunni "
+                        "indicati o di una classe; solo per il proprietario del database"),
+         {&pupilOption, &classOption}, erase},
     };
     return all;
 }
@@ -91,9 +125,10 @@ QString description()
 
 int main(int argc, char* argv[])
 {
-    CommandLine options(QStringLiteral("velandoria-server"), QStringLiteral("COMANDO URI [--utente-pc RUOLO]"),
+    CommandLine options(QStringLiteral("velandoria-server"),
+                        QStringLiteral("COMANDO URI [--utente-pc RUOLO | --alunno ALUNNO… | --classe CLASSE]"),
                         description());
-    options.addPositionalArgument(QStringLiteral("COMANDO"), QStringLiteral("prepara o controlla"));
+    options.addPositionalArgument(QStringLiteral("COMANDO"), QStringLiteral("prepara, controlla o cancella"));
     options.addPositionalArgument(QStringLiteral("URI"), QStringLiteral("postgresql://UTENTE@SERVER:PORTA/DATABASE"));
     options.setPositionalCount(2, 2);
     for (const Subcommand& command : subcommands())
