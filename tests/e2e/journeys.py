@@ -38,12 +38,12 @@ def row(s, table, columns):
 
 def answer_questionnaire(s, answer):
     """Every statement answered with answer ("Vero" or "Falso"), then the check; returns the score shown."""
-    boxes = s.find_all(re.compile(f"^{answer}: "), role="check box")
+    boxes = s.find_all(re.compile(f"^{answer}: "), role="radio button")
     if len(boxes) != 10:
         raise Failure(f"{len(boxes)} {answer} boxes instead of 10")
     for box in boxes:
         box.click()
-    s.wait_for(lambda: all("checked" in b.states for b in s.find_all(re.compile(f"^{answer}: "), role="check box")),
+    s.wait_for(lambda: all("checked" in b.states for b in s.find_all(re.compile(f"^{answer}: "), role="radio button")),
                f"every {answer} box ticked")
     s.press("Controlla le risposte")
     shown = s.find(re.compile(r"^Risposte giuste: \d+ su 10$"), role="label")
@@ -154,8 +154,8 @@ def observation(s):
 
 def schemes(s):
     slots = s.find_all(re.compile("^Casella della freccia"), role="filler")
-    s.find("Freccia verso il basso", role="image").drag_to(slots[0])  # right: kept until the screen is left
-    s.find("Freccia verso l'alto", role="image").drag_to(slots[1])  # wrong
+    s.find("Freccia verso il basso", role="push button").drag_to(slots[0])  # right: kept until the screen is left
+    s.find("Freccia verso l'alto", role="push button").drag_to(slots[1])  # wrong
     s.wait_for(lambda: [n.name for n in s.find_all(role="label") if n.name == "1"] == ["1", "1"],
                "one right and one wrong choice counted")
     if row(s, "schemi", '"datavelandoria1"') not in (None, (None,)):

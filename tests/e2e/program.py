@@ -97,7 +97,7 @@ def pending(s):
     identify(s)
     # By keyboard: a text carried to an arrow slot is refused with a message...
     s.key("Tab")
-    s.wait_for_focus(role="label")
+    s.wait_for_focus(role="push button")
     s.key("Return")
     s.wait_for_focus("Primo riquadro della colonna di sinistra")
     s.key("Tab")

@@ -111,9 +111,9 @@ private slots:
     void readsATextShownOnlyOnRequest();
     void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
-    void hiddenWithoutAVoice();
+    void disabledWithoutAVoice();
     void followsTheAudioOutput();
-    void noAudioDeviceHidesTheControl();
+    void noAudioDeviceDisablesTheControl();
 
 private:
     bool pulse(const QStringList& arguments, QString* output = nullptr);
@@ -397,7 +397,7 @@ void ReadAloudButtonTest::menuSetsTheRate()
     m_voice->setRate(SpeechRate::Normal);
 }
 
-void ReadAloudButtonTest::hiddenWithoutAVoice()
+void ReadAloudButtonTest::disabledWithoutAVoice()
 {
     if (!m_voice)
         QSKIP("needs the sound server");
@@ -405,7 +405,8 @@ void ReadAloudButtonTest::hiddenWithoutAVoice()
     QVERIFY(!mute.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), mute);
     page.button->show();
-    QVERIFY(!page.button->isVisible());
+    QVERIFY(page.button->isVisible());
+    QVERIFY(!page.button->isEnabled());
     QVERIFY(page.edit->isVisible());
     mute.speak(page.edit->toPlainText(), page.button);
     QVERIFY(!mute.isSpeaking());
@@ -427,12 +428,15 @@ void ReadAloudButtonTest::followsTheAudioOutput()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
     QVERIFY(pulse({QStringLiteral("unplug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(!button->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isEnabled(), 5000);
+    QVERIFY(button->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), ReadAloudButton::noAudio);
     QVERIFY(!button->isReading());
     QVERIFY(edit->isVisible());
 
     QVERIFY(pulse({QStringLiteral("plug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+    QVERIFY(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description) != ReadAloudButton::noAudio);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -441,7 +445,7 @@ void ReadAloudButtonTest::followsTheAudioOutput()
 
 // Qt Multimedia looks for the sound server once per process: the case runs again in a process of its own,
 // whose sound server is not there.
-void ReadAloudButtonTest::noAudioDeviceHidesTheControl()
+void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
 {
     if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO")) {
         QProcess alone;
@@ -450,7 +454,7 @@ void ReadAloudButtonTest::noAudioDeviceHidesTheControl()
         environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
         alone.setProcessEnvironment(environment);
         alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceHidesTheControl")});
+        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceDisablesTheControl")});
         QVERIFY(alone.waitForFinished(60000));
         QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0, alone.readAll().constData());
         return;
@@ -459,7 +463,10 @@ void ReadAloudButtonTest::noAudioDeviceHidesTheControl()
     QVERIFY(SpeechSynthesizer().isAvailable());
     QVERIFY(!voice.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), voice);
-    QVERIFY(!page.button->isVisible());
+    page.button->show();
+    QVERIFY(page.button->isVisible());
+    QVERIFY(!page.button->isEnabled());
+    QCOMPARE(QAccessible::queryAccessibleInterface(page.button)->text(QAccessible::Description), ReadAloudButton::noAudio);
     QVERIFY(page.edit->isVisible());
 }
 

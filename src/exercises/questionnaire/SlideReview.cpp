@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "exercises/questionnaire/SlideReview.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "timeline/SlideCatalogue.h"
@@ -56,4 +57,13 @@ void SlideReview::open(const QString& statement, const Slide& slide)
     raise();
     m_close->restoreResting();
     m_close->setFocus();
+}
+
+void SlideReview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isVisible()) {
+        m_close->activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -29,6 +29,10 @@ public:
 signals:
     void closed();
 
+protected:
+    // Escape closes the slide as its label does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLabel* m_statement;
     PictureView* m_picture;
