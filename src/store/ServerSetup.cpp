@@ -171,13 +171,14 @@ QStringList registerTables()
     return {Schema::classes().name, Schema::teacherPin().name};
 }
 
-const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("consegne"), Schema::historyTable,
-                                 catalogueTable};
+const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("consegne"), catalogueTable};
 
 QStringList readableTables()
 {
-    // The answers as well: the teacher's report of what the class gets wrong reads them on a PC.
-    QStringList names{QStringLiteral("meta"), AnswerRecords::everyAnswer, AnswerRecords::latestAnswer};
+    // The answers and the history as well: what the class gets wrong, and how each pupil is getting on, are
+    // read on a teacher's PC; both are written only through the functions.
+    QStringList names{QStringLiteral("meta"), AnswerRecords::everyAnswer, AnswerRecords::latestAnswer,
+                      Schema::historyTable};
     for (const Schema::Table* table : Schema::allTables())
         names << table->name;
     return names << registerTables();

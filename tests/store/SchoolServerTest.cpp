@@ -198,7 +198,6 @@ void SchoolServerTest::pcRoleCannotTamper_data()
     QTest::newRow("a new pupil's row") << "INSERT INTO questionari (nome) VALUES ('FINTO')" << "permission denied";
     QTest::newRow("the moments of the results") << "UPDATE momenti SET momento = 9e15" << "permission denied";
     QTest::newRow("the deliveries") << "DELETE FROM consegne" << "permission denied";
-    QTest::newRow("the history, read") << "SELECT count(*) FROM storia" << "permission denied";
     QTest::newRow("the history, rewritten") << "DELETE FROM storia" << "permission denied";
     QTest::newRow("the question bank") << "UPDATE domande SET risposta1 = 1 - risposta1" << "permission denied";
     QTest::newRow("a table of its own") << "CREATE TABLE mia (a int)" << "permission denied";
