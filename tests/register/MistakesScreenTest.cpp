@@ -165,8 +165,8 @@ void MistakesScreenTest::howOnePupilIsGettingOn()
     });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QSqlQuery left(QSqlDatabase::database(QStringLiteral("questionnaire-fixture")));
-    for (const char* table : {"storia", "risposte", "ultime_risposte"}) {
-        QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = 'BIANCHI BRUNO'").arg(table)) && left.next());
+    for (const char* history : {"storia", "risposte", "ultime_risposte"}) {
+        QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = 'BIANCHI BRUNO'").arg(history)) && left.next());
         QCOMPARE(left.value(0).toInt(), 0);
     }
     screen.open("BIANCHI BRUNO");
