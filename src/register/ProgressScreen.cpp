@@ -15,7 +15,7 @@
 using namespace TeacherWidgets;
 
 namespace {
-constexpr int columnWidths[] = {460, 130, 130, 130, 130};
+const std::vector<int> columnWidths = {460, 130, 130, 130, 130};
 }
 
 ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget* parent)
@@ -57,6 +57,12 @@ ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget
     });
 }
 
+void ProgressScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    fitTable(m_table, columnWidths, scale());
+}
+
 void ProgressScreen::open(const QString& nome)
 {
     m_header->setText(QStringLiteral("%1: %2").arg(title, nome));
@@ -83,7 +89,6 @@ void ProgressScreen::open(const QString& nome)
         }
         m_model.appendRow(row);
     }
-    for (int c = 0; c < m_model.columnCount(); ++c)
-        m_table->setColumnWidth(c, int(columnWidths[c] * scale()));
+    fitTable(m_table, columnWidths, scale());
     m_table->setFocus(Qt::OtherFocusReason);
 }

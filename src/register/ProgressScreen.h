@@ -32,6 +32,9 @@ public:
     void open(const QString& nome);
     const QStandardItemModel& model() const { return m_model; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     const ResultsStore& m_store;
     Routes m_routes;

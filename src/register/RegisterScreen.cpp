@@ -238,18 +238,7 @@ void RegisterScreen::resizeEvent(QResizeEvent* event)
 
 void RegisterScreen::fitTable()
 {
-    // Rows and columns follow the scale of the screen, as every placed widget does.
-    const QFontMetrics metrics(m_table->font());
-    m_table->verticalHeader()->setDefaultSectionSize(int(metrics.height() * 1.5));
-    QHeaderView* header = m_table->horizontalHeader();
-    // The style sheet of the sections would otherwise keep them at the program's default size.
-    header->setFont(m_table->font());
-    header->setMinimumHeight(int(metrics.height() * 2.8));
-    for (int column = 0; column < RegisterColumns::count; ++column) {
-        const RegisterColumns::Column& c = RegisterColumns::all()[std::size_t(column)];
-        const int text = std::max(metrics.horizontalAdvance(c.group), metrics.horizontalAdvance(c.header));
-        header->resizeSection(column, std::max(int(columnWidths[column] * scale()), text + metrics.height()));
-    }
+    TeacherWidgets::fitTable(m_table, std::vector<int>(std::begin(columnWidths), std::end(columnWidths)), scale());
 }
 
 void RegisterScreen::setRegisterVisible(bool visible)
