@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -201,7 +202,11 @@ void JetReaderTest::damagedFileIsUnreadableAndChangesNothing()
     QCOMPARE(tool.exitCode(), 1);
     const QByteArray err = tool.readAllStandardError();
     QVERIFY2(err.size() < 1000, err.left(1000).constData());
-    QVERIFY2(QString::fromUtf8(err).contains(QStringLiteral("è danneggiato e non si legge")), err.constData());
+    // Which way the reader library fails on this file depends on memory it never set (a build with the
+    // sanitizers reads it to the end and finds no results tables): either way the file is refused, at once.
+    QVERIFY2(QString::fromUtf8(err).contains(QStringLiteral("è danneggiato e non si legge")) ||
+                 QString::fromUtf8(err).contains(QStringLiteral("non contiene le tabelle dei risultati")),
+             err.constData());
     QVERIFY2(err.contains("non è cambiato nulla"), err.constData());
     QVERIFY(database.open(QIODevice::ReadOnly));
     QCOMPARE(database.readAll(), before);
@@ -209,18 +214,23 @@ void JetReaderTest::damagedFileIsUnreadableAndChangesNothing()
 
 void JetReaderTest::eachLimitEndsTheReader_data()
 {
+    // A reader that misbehaves in one way each: the limits, not a library's luck, end it.
+    QTest::addColumn<QString>("reader");
     QTest::addColumn<int>("milliseconds");
     QTest::addColumn<qint64>("memoryBytes");
     QTest::addColumn<qint64>("errorBytes");
     QTest::addColumn<QString>("reason");
     const qint64 plenty = qint64(1) << 40;
-    QTest::newRow("time") << 300 << plenty << plenty << "la lettura non finiva più";
-    QTest::newRow("memory") << 600000 << (qint64(64) << 20) << plenty << "troppa memoria";
-    QTest::newRow("warnings") << 600000 << plenty << qint64(4096) << "avviso dopo avviso";
+    QTest::newRow("time") << "#!/bin/sh\nexec sleep 60\n" << 300 << plenty << plenty << "la lettura non finiva più";
+    QTest::newRow("memory") << "#!/usr/bin/python3\nimport time\nheld = bytearray(256 << 20)\ntime.sleep(60)\n"
+                            << 600000 << (qint64(64) << 20) << plenty << "troppa memoria";
+    QTest::newRow("warnings") << "#!/bin/sh\nexec yes avviso >&2\n" << 600000 << plenty << qint64(4096)
+                              << "avviso dopo avviso";
 }
 
 void JetReaderTest::eachLimitEndsTheReader()
 {
+    QFETCH(QString, reader);
     QFETCH(int, milliseconds);
     QFETCH(qint64, memoryBytes);
     QFETCH(qint64, errorBytes);
@@ -228,10 +238,17 @@ void JetReaderTest::eachLimitEndsTheReader()
     if (jetFile("Monitor.mdb").isEmpty())
         QSKIP("the Jet files could not be fetched from Debian's packages");
     QTemporaryDir dir;
-    const QString damaged = writeFile(dir, damagedMonitor());
+    QFile script(dir.filePath("lettore"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(reader.toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QString error;
-    QVERIFY(!IsolatedJetFile::read(damaged, &error, QStringLiteral(IMPORT_TOOL), {milliseconds, memoryBytes, errorBytes}));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, script.fileName(), {milliseconds, memoryBytes, errorBytes}));
     QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(clock.elapsed() < 30000);
 
     // The whole file, unchanged, passes the same limits.
     QVERIFY2(IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, QStringLiteral(IMPORT_TOOL),
