@@ -15,13 +15,22 @@
 
 #include <memory>
 
+#include "modules/ModuleLoader.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
+#include "speech/SpeechModule.h"
 #include "timeline/SlideCatalogue.h"
 
 namespace {
 
 const QString artefacts = QStringLiteral("test-artefacts");
+
+// The Italian voice of the speech module, as the program opens it; null when the module does not open.
+std::unique_ptr<SpeechVoice> moduleVoice()
+{
+    SpeechModule* module = ModuleLoader::find<SpeechModule>(ModuleLoader::speech);
+    return module ? module->voice(SpeechVoice::italianVoice) : nullptr;
+}
 
 // The shortest slide of the time line that is more than a line: a real text, read in a few seconds.
 QString shortSlide()
@@ -233,9 +242,15 @@ void ReadAloudButtonTest::readsASlideWordByWord()
     QCOMPARE(shown.back().start, words.back().start);
 
     // The sound went out through the audio device: the recording holds speech as long as the synthesis.
-    const qint64 spoken = SpeechSynthesizer().render(SpokenText::prepare(text), SpeechRate::Fast).samples.size() / 2;
+    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
+    QVERIFY(synthesis);
+    qint64 spoken = 0;
+    synthesis->speak(SpokenText::prepare(text), SpeechRate::Fast, [&spoken](SpeechChunk&& piece) {
+        spoken += piece.samples.size() / 2;
+        return true;
+    });
     const WavFacts recorded = readWav(wav);
-    QCOMPARE(recorded.sampleRate, SpeechSynthesizer::sampleRate());
+    QCOMPARE(recorded.sampleRate, synthesis->samplesPerSecond());
     QVERIFY2(recorded.samples >= spoken * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(recorded.samples).arg(spoken)));
     QVERIFY(recorded.loudSamples > recorded.samples / 20);
 }
@@ -445,7 +460,8 @@ void ReadAloudButtonTest::noAudioDeviceHidesTheControl()
     if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO"))
         QSKIP("run by read_aloud_no_audio_test");
     ReadAloud voice;
-    QVERIFY(SpeechSynthesizer().isAvailable());
+    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
+    QVERIFY(synthesis && synthesis->isAvailable());
     QVERIFY(!voice.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), voice);
     QVERIFY(!page.button->isVisible());
