@@ -8,12 +8,12 @@
 #include <QHash>
 #include <QPluginLoader>
 
-QStringList ModuleLoader::folders()
+QStringList ModuleLoader::folders(const QString& programFolder)
 {
     if (qEnvironmentVariableIsSet("VELANDORIA_MODULES"))
         return {qEnvironmentVariable("VELANDORIA_MODULES")};
-    const QDir program(QCoreApplication::applicationDirPath());
-    return {program.filePath(QStringLiteral("modules")),
+    const QDir program(programFolder);
+    return {QDir::cleanPath(program.filePath(QStringLiteral("modules"))),
             QDir::cleanPath(program.filePath(QStringLiteral(VELANDORIA_INSTALLED_MODULES)))};
 }
 
@@ -21,20 +21,22 @@ QObject* ModuleLoader::open(const QString& name)
 {
     // A module that did not open is not tried again: the answer would be the same, and slow each time.
     static QHash<QString, QObject*> opened;
-    if (const auto known = opened.constFind(name); known != opened.cend())
+    const QStringList searched = folders(QCoreApplication::applicationDirPath());
+    const QString key = name + u'\n' + searched.join(u'\n');
+    if (const auto known = opened.constFind(key); known != opened.cend())
         return *known;
     QObject* root = nullptr;
-    for (const QString& folder : folders()) {
+    for (const QString& folder : searched) {
         const QString file = QDir(folder).filePath(name + QStringLiteral(".so"));
         if (!QFileInfo(file).isFile())
             continue;
-        // The loader stays alive, and so does the library: the module's objects live until the program ends.
-        auto* loader = new QPluginLoader(file, QCoreApplication::instance());
+        // Never deleted, so the library stays loaded: the module's objects live until the program ends.
+        auto* loader = new QPluginLoader(file);
         root = loader->instance();
         if (root)
             break;
         delete loader;
     }
-    opened.insert(name, root);
+    opened.insert(key, root);
     return root;
 }

@@ -14,12 +14,12 @@ public:
     static inline const QString printing = QStringLiteral("velandoria-print");
     static inline const QString speech = QStringLiteral("velandoria-speech");
 
-    // Where modules are looked for: the folder VELANDORIA_MODULES names when it is set; otherwise "modules"
-    // beside the program in a build folder, then the folder an install puts them in.
-    static QStringList folders();
+    // Where the program in programFolder looks for modules: the folder VELANDORIA_MODULES names when it is
+    // set; otherwise "modules" beside the program in a build folder, then the folder an install puts them in.
+    static QStringList folders(const QString& programFolder);
 
     // The module's interface, or null when no folder holds a module of that name that opens and
-    // provides it. A module is opened at most once a run and stays loaded.
+    // provides it. A module is opened at most once a run from the same folders, and stays loaded.
     template <class Interface>
     static Interface* find(const QString& name)
     {

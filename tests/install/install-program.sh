@@ -57,6 +57,10 @@ for tool in $exec_line velandoria-esporta velandoria-importa; do
     [ -x "$prefix/bin/$tool" ] || fail "$tool is not installed in bin/"
 done
 [ -d "$prefix/share/velandoria/PerVeland/imveland" ] || fail "the data folder is not installed"
+modules=$(sed -n 's/^VELANDORIA_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+for module in velandoria-print velandoria-speech; do
+    [ -f "$prefix/$modules/$module.so" ] || fail "the module $module is not installed in $modules"
+done
 [ -z "$(find "$work/root" -name 'velandoria.db*')" ] || fail "a results database was installed"
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime PATH=$prefix/bin:$PATH

@@ -120,6 +120,7 @@ private slots:
     void readsATextShownOnlyOnRequest();
     void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
+    void hiddenWithoutAVoice_data();
     void hiddenWithoutAVoice();
     void followsTheAudioOutput();
     void noAudioDeviceHidesTheControl();
@@ -412,11 +413,26 @@ void ReadAloudButtonTest::menuSetsTheRate()
     m_voice->setRate(SpeechRate::Normal);
 }
 
+void ReadAloudButtonTest::hiddenWithoutAVoice_data()
+{
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<bool>("moduleThere");
+    QTest::newRow("no Italian voice") << QStringLiteral("nessuna-voce") << true;
+    QTest::newRow("no speech module") << SpeechVoice::italianVoice << false;
+}
+
 void ReadAloudButtonTest::hiddenWithoutAVoice()
 {
+    QFETCH(QString, voice);
+    QFETCH(bool, moduleThere);
     if (!m_voice)
         QSKIP("needs the sound server");
-    ReadAloud mute(QStringLiteral("nessuna-voce"));
+    const QByteArray modules = qgetenv("VELANDORIA_MODULES");
+    const QTemporaryDir empty;
+    if (!moduleThere)
+        qputenv("VELANDORIA_MODULES", empty.path().toLocal8Bit());
+    ReadAloud mute(voice);
+    qputenv("VELANDORIA_MODULES", modules);
     QVERIFY(!mute.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), mute);
     page.button->show();
