@@ -7,13 +7,12 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <alsa/asoundlib.h>
+#include <alsa/error.h>
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -67,6 +66,8 @@ struct FluidLibrary {
 
 void discardFluidLog(int, const char*, void*) {}
 
+void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // None when the library, or one of its functions, is missing: the music is then silent.
 const FluidLibrary* fluidLibrary()
 {
@@ -83,9 +84,12 @@ const FluidLibrary* fluidLibrary()
 #undef RESOLVE
         if (!complete)
             return nullptr;
-        // The program keeps no log.
+        // The program keeps no log, and a missing sound card is not an error worth a line on the terminal. ALSA
+        // comes with FluidSynth, so it is reached through FluidSynth's own handle rather than linked.
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             library.fluid_set_log_function(level, discardFluidLog, nullptr);
+        if (auto setAlsaHandler = reinterpret_cast<decltype(&::snd_lib_error_set_handler)>(dlsym(handle, "snd_lib_error_set_handler")))
+            setAlsaHandler(discardAlsaError);
         return &library;
     }();
     return loaded;
@@ -95,15 +99,6 @@ const FluidLibrary* fluidLibrary()
 const FluidLibrary& fluid()
 {
     return *fluidLibrary();
-}
-
-void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// A missing sound card is not an error worth a line on the terminal.
-void silenceLibraries()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(discardAlsaError); });
 }
 
 // A variable-length quantity of at most four bytes, as a file's deltas and event lengths are written.
@@ -247,10 +242,7 @@ FluidSynthOutput::FluidSynthOutput() : FluidSynthOutput(Config::fromEnvironment(
     m_followsEnvironment = true;
 }
 
-FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config))
-{
-    silenceLibraries();
-}
+FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config)) {}
 
 FluidSynthOutput::~FluidSynthOutput() = default;
 
@@ -291,10 +283,9 @@ bool FluidSynthOutput::open(const QString& path)
         m_config.drivers = Config::fromEnvironment().drivers;
 
     if (!m_engine) {
-        if (!fluidLibrary())
-            return false;
+        // Without a sound device or a soundfont the synthesiser's libraries are not even loaded.
         const QString soundfont = pickSoundfont(m_config.soundfonts);
-        if (soundfont.isEmpty() || m_config.drivers.isEmpty())
+        if (soundfont.isEmpty() || m_config.drivers.isEmpty() || !fluidLibrary())
             return false;
         auto engine = std::make_unique<Engine>();
         engine->settings = fluid().new_fluid_settings();
