@@ -13,6 +13,7 @@
 #include "app/music/FluidSynthOutput.h"
 #include "program/Program.h"
 #include "program/EndOfSession.h"
+#include "ui/ProgramWindow.h"
 #include "store/ResultsLocation.h"
 #include "ui/MessageBox.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
     QDir::setCurrent(paths.runFolder());
 
     Program program(std::make_unique<FluidSynthOutput>());
-    EndOfSession endOfSession(program.navigator());
+    EndOfSession endOfSession(program.navigator(), program.store());
+    program.navigator().window().guardClicks();
     // A file named on the command line wins over the school's server.
     const ResultsLocation results = options.isSet(database)
                                         ? ResultsLocation::sqliteFile(paths.databasePath)

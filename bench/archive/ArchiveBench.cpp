@@ -19,7 +19,7 @@
 #include "store/Schema.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "../../tests/common/SilentOutput.h"
+#include "../../tests/common/TestContext.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ using SchoolFile::last;
 // A whole school: every pupil with a row, every field stored, in every results table.
 struct School {
     StoreFixture files;
-    SharedState state;
     ResultsStore store{QStringLiteral("archive-bench")};
-    MusicPlayer music{state, std::make_unique<SilentOutput>()};
+    TestContext program{store};
+    ResultsSession& session = program.session;
 
     School()
     {
@@ -44,7 +44,7 @@ struct School {
             qFatal("cannot fill the database");
         if (!store.open(files.path).ok)
             qFatal("cannot open the database");
-        state.currentStudent = identity(pupils / 2);
+        session.identify(identity(pupils / 2), std::nullopt);
         MessageBox::setTestResponder([](const QString& m) { qFatal("unexpected message: %s", qPrintable(m)); });
     }
 };
@@ -65,7 +65,7 @@ void setCounters(benchmark::State& state)
 void archiveRefresh(benchmark::State& state)
 {
     School& s = school();
-    ResultsArchive archive(s.store, s.state);
+    ResultsArchive archive(s.store, s.session);
     for (auto _ : state)
         benchmark::DoNotOptimize(archive.refresh().size());
     setCounters(state);
@@ -76,8 +76,8 @@ BENCHMARK(archiveRefresh)->Unit(benchmark::kMicrosecond);
 void archiveSearch(benchmark::State& state)
 {
     School& s = school();
-    const QString atWork = s.state.currentStudent;
-    ResultsArchive archive(s.store, s.state);
+    const QString atWork = s.session.currentStudent();
+    ResultsArchive archive(s.store, s.session);
     archive.refresh();
     int n = 0;
     for (auto _ : state) {
@@ -86,19 +86,19 @@ void archiveSearch(benchmark::State& state)
             archive.search(QStringLiteral(" ") + first(pupil), last(pupil) + QStringLiteral(" ")).size());
     }
     archive.back();
-    if (s.state.currentStudent != atWork)
+    if (s.session.currentStudent() != atWork)
         state.SkipWithError("TORNA did not restore the pupil at work");
     setCounters(state);
 }
 BENCHMARK(archiveSearch)->Unit(benchmark::kMicrosecond);
 
 struct ShownArchive {
-    Navigator navigator{school().state, school().store, school().music};
+    Navigator& navigator = school().program.navigator;
     ArchiveScreen* screen = nullptr;
 
     ShownArchive()
     {
-        navigator.registerScreen(ScreenNames::archive, [this] { return new ArchiveScreen(navigator); });
+        navigator.registerScreen(ScreenNames::archive, [] { return new ArchiveScreen(school().program.context); });
         // The screen the archive is opened from, where TORNA goes back to.
         navigator.registerScreen(ScreenNames::menu, [] { return new QWidget; });
         navigator.showScreen(ScreenNames::menu);

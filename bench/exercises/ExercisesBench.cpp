@@ -40,7 +40,7 @@
 #include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "../../tests/common/SilentOutput.h"
+#include "../../tests/common/TestContext.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ constexpr int schoolPupils = 10000;
 // disk, the navigator over it and a pupil identified as the identification panel leaves it.
 struct Classroom {
     StoreFixture files;
-    SharedState state;
     ResultsStore store{QStringLiteral("exercises-bench")};
-    MusicPlayer music{state, std::make_unique<SilentOutput>()};
-    Navigator navigator{state, store, music};
+    TestContext program{store};
+    ResultsSession& session = program.session;
+    Navigator& navigator = program.navigator;
     QStringList messages;
     bool ready = false;
 
@@ -64,7 +64,7 @@ struct Classroom {
                 (otherPupils == 0 || SchoolFile::fill(files, otherPupils)) && store.open(files.location).ok;
         store.setFailureReporter([this](const QString& m) { messages << m; });
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
-        state.currentStudent = buildIdentity(QStringLiteral("Anna"), QStringLiteral("Rossi")).text;
+        session.identify(buildIdentity(QStringLiteral("Anna"), QStringLiteral("Rossi")).text, std::nullopt);
         for (const QString& name : {ScreenNames::menu, ScreenNames::timeline, ScreenNames::archive})
             navigator.registerScreen(name, [] { return new QWidget; });
     }
@@ -72,7 +72,7 @@ struct Classroom {
 
     template <class S> S* open(const QString& name)
     {
-        navigator.registerScreen(name, [this] { return new S(navigator); });
+        navigator.registerScreen(name, [this] { return new S(program.context); });
         auto* screen = static_cast<S*>(navigator.showScreen(name));
         QCoreApplication::processEvents();
         return screen;
@@ -82,7 +82,7 @@ struct Classroom {
     QVariant stored(const QString& table, const QString& field) const
     {
         return files.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE nome = '%3'")
-                                .arg(Schema::quoted(field), table, state.currentStudent));
+                                .arg(Schema::quoted(field), table, session.pupilAtWork()));
     }
 
     // SQLite's file change counter, in the header: every transaction that wrote to the file moves it.
@@ -286,24 +286,24 @@ void schemeChange(benchmark::State& state)
 }
 BENCHMARK(schemeChange)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Registra as the navigator runs it before the menu, the archive and the end of the program, a drop later.
+// The held counters stored as the navigator has them stored when the screen is left, a drop later.
 void schemeSavePending(benchmark::State& state)
 {
     SchemeRoom s;
     if (!s.drop())
         return state.SkipWithError("the drop was not judged");
-    s.screen->savePending();
+    s.room.session.storePending();
     if (!s.room.savedOnce(state, QStringLiteral("schemi"), QStringLiteral("datavelandoria1")))
         return;
     bool dropped = true;
-    measure(state, s.room, [&] { s.screen->savePending(); }, [&] { dropped = s.drop() && dropped; });
+    measure(state, s.room, [&] { s.room.session.storePending(); }, [&] { dropped = s.drop() && dropped; });
     if (!dropped)
         state.SkipWithError("a drop was not judged");
 }
 BENCHMARK(schemeSavePending)->Arg(0)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One text done (an overconcept of it found), then archivia as the navigator runs it before the pupil
-// leaves; the next text is drawn before each save.
+// One text done (an overconcept of it found), then the held totals stored as when the pupil leaves; the next
+// text is drawn before each save.
 void conceptsSave(benchmark::State& state)
 {
     Classroom room;
@@ -316,11 +316,11 @@ void conceptsSave(benchmark::State& state)
                     i == 6 ? QStringLiteral("Labavvenimenti") : QStringLiteral("lab") + all[size_t(i)].name));
     };
     findOne();
-    screen->savePending();
+    room.session.storePending();
     if (!room.savedOnce(state, QStringLiteral("concetti"), QStringLiteral("data")))
         return;
     auto* next = screen->findChild<QWidget*>(QStringLiteral("Cmdnuovo"));
-    measure(state, room, [&] { screen->savePending(); },
+    measure(state, room, [&] { room.session.storePending(); },
             [&] {
                 click(next);
                 findOne();

@@ -21,7 +21,7 @@
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/ProgramWindow.h"
-#include "../../tests/common/SilentOutput.h"
+#include "../../tests/common/TestContext.h"
 
 namespace {
 
@@ -70,15 +70,14 @@ void wholeJourney(benchmark::State& state)
 BENCHMARK(wholeJourney)->Unit(benchmark::kMillisecond);
 
 struct ShownScreen {
-    SharedState shared;
     ResultsStore store{QStringLiteral("timeline-bench")};
-    MusicPlayer music{shared, std::make_unique<SilentOutput>()};
-    Navigator navigator{shared, store, music};
+    TestContext program{store};
+    Navigator& navigator = program.navigator;
     TimelineScreen* screen = nullptr;
 
     ShownScreen()
     {
-        navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(navigator); });
+        navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(program.context); });
         screen = static_cast<TimelineScreen*>(navigator.showScreen(TimelineScreen::screenName));
         QCoreApplication::processEvents();
     }

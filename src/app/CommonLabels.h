@@ -12,9 +12,9 @@
 #include "ui/Theme.h"
 
 class ButtonLabel;
-class Navigator;
 class Screen;
 class SpeakerControl;
+struct ScreenContext;
 
 // The controls every activity screen repeats, placed on the screen's canvas and wired to the navigator:
 // "Menù", the exit label, the archive link, the speaker pair and the "Altri LABORATORI" frame. Each
@@ -28,22 +28,22 @@ public:
         QColor hover = Theme::hoverRed;
     };
 
-    CommonLabels(Screen& screen, Navigator& navigator);
+    CommonLabels(Screen& screen, ScreenContext& context);
 
     // "Menù" (Labmenù) back to the main menu.
     ButtonLabel* menu(const Look& look);
     // The exit label (Labesci) with the screen's own caption, blanks included.
     ButtonLabel* exit(const QString& caption, const Look& look);
-    // "Archivio dei risultati" (LabArchivio); the navigator saves what the screen holds pending first.
+    // "Archivio dei risultati" (LabArchivio); what the screen holds is stored first.
     ButtonLabel* archive(const Look& look);
     // The speaker picture with its two hotspots, named as the screen's layout names them.
     SpeakerControl* speakers(const QString& onName, const QString& offName, const QRect& rect);
-    // The frame of links to the other exercises, each showing its screen with no save.
-    OtherLabsFrame* otherLabs(const std::vector<OtherLabsFrame::Link>& links, const QRect& rect);
+    // The frame of links to every other exercise that has one, each showing its screen directly.
+    OtherLabsFrame* otherLabs(const QRect& rect);
 
 private:
     ButtonLabel* label(const QString& objectName, const QString& caption, const Look& look);
 
     Screen& m_screen;
-    Navigator& m_navigator;
+    ScreenContext& m_context;
 };

@@ -2,22 +2,23 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/IdentificationPanel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/ActivityRoutes.h"
 #include "app/Identity.h"
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "store/ResultsStore.h"
+#include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/Theme.h"
 
 namespace {
 
-constexpr QSize panelCanvas{560, 300};
+constexpr QSize panelCanvas{560, 340};
 
 QLabel* prompt(const QString& text, const QColor& colour, QWidget* parent)
 {
@@ -40,12 +41,14 @@ QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget*
 
 } // namespace
 
-IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::identification, Theme::background, panelCanvas, parent), m_navigator(navigator),
+IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::identification, Theme::background, panelCanvas, parent), m_context(context),
       m_nome(nameBox(QStringLiteral("NOME"), Theme::lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), Theme::pink, this)),
-      m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), Theme::lilac, this))
+      m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), Theme::lilac, this)),
+      m_back(new ButtonLabel(backCaption, Theme::pink, this))
 {
     setBorderColour(Theme::lilac);
+    setAccessibleName(QStringLiteral("Come ti chiami?"));
     m_nome->setAccessibleName(QStringLiteral("Nome"));
     m_cognome->setAccessibleName(QStringLiteral("Cognome"));
     place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), Theme::lilac, this), {24, 20, 360, 36}, 20);
@@ -56,12 +59,34 @@ IdentificationPanel::IdentificationPanel(Navigator& navigator, QWidget* parent)
     m_confirm->setBackgroundColour(Qt::black);
     m_confirm->setFont(Theme::font(Theme::sans, true));
     place(m_confirm, {408, 20, 132, 234}, 26);
+    m_back->setObjectName(QStringLiteral("LabTornaIndietro"));
+    m_back->setFont(Theme::font(Theme::sans, true));
+    m_back->setHoverColour(Theme::hoverRed);
+    place(m_back, {24, 278, 516, 44}, 22);
 
     connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);
+    connect(m_back, &ButtonLabel::clicked, this, &IdentificationPanel::goBack);
     connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
     connect(m_cognome, &QLineEdit::returnPressed, this, &IdentificationPanel::confirm);
     setTabOrder(m_nome, m_cognome);
     setTabOrder(m_cognome, m_confirm);
+    setTabOrder(m_confirm, m_back);
+}
+
+void IdentificationPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        goBack();
+        return;
+    }
+    Screen::keyPressEvent(event);
+}
+
+void IdentificationPanel::goBack()
+{
+    m_nome->clear();
+    m_cognome->clear();
+    hide();
 }
 
 QPoint IdentificationPanel::panelPosition(QSize windowSize) const
@@ -81,12 +106,10 @@ void IdentificationPanel::confirm()
         MessageBox::inform(this, identity.tooLong ? nameTooLong : incompleteName);
         return;
     }
-    SharedState& state = m_navigator.state();
-    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(state.requestedActivity);
-    if (route && route->table && !m_navigator.store().findOrCreate(*route->table, identity.text))
+    const Activity* activity = m_context.navigator.activity(m_context.state.requestedActivity);
+    if (!m_context.results.identify(identity.text, activity ? activity->table : std::nullopt))
         return; // the store has told the pupil; the panel stays so the name can be confirmed again
-    state.currentStudent = identity.text;
-    if (route)
-        m_navigator.openIdentifiedActivity(route->key);
+    if (activity)
+        m_context.navigator.openIdentifiedActivity(activity->key);
     hide();
 }

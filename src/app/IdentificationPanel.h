@@ -6,11 +6,11 @@
 #include "ui/Screen.h"
 
 class ButtonLabel;
-class Navigator;
 class QLineEdit;
+struct ScreenContext;
 
 // FRMNOME: asks the pupil's first name and surname once, prepares the pupil's row and opens the activity
-// that was asked for.
+// that was asked for. Escape or "Torna indietro" closes it and leaves everything as it was.
 class IdentificationPanel final : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY(IdentificationPanel)
@@ -22,16 +22,23 @@ public:
     static inline const QString nameTooLong =
         QStringLiteral("Il tuo nome e il tuo cognome insieme sono troppo lunghi: scrivili più corti.");
 
-    explicit IdentificationPanel(Navigator& navigator, QWidget* parent = nullptr);
+    static inline const QString backCaption = QStringLiteral("Torna indietro");
+
+    explicit IdentificationPanel(ScreenContext& context, QWidget* parent = nullptr);
 
     void confirm();
+    void goBack();
     bool isPanel() const override { return true; }
     QPoint panelPosition(QSize windowSize) const override;
     void panelShown() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     QLineEdit* m_nome;
     QLineEdit* m_cognome;
     ButtonLabel* m_confirm;
+    ButtonLabel* m_back;
 };

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/Identity.h"
 
+#include "store/PupilName.h"
 #include "store/Schema.h"
 
 namespace {
-// A letter typed as base plus combining accent must give the same row as the precomposed letter.
+// A letter typed as base plus combining accent must give the same row as the precomposed letter, and an
+// invisible character or a doubled blank must not make a second pupil who looks the same.
 QString normalised(const QString& part)
 {
-    return part.trimmed().normalized(QString::NormalizationForm_C).toUpper();
+    return PupilName::cleaned(part).normalized(QString::NormalizationForm_C).toUpper();
 }
 } // namespace
 

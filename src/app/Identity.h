@@ -14,7 +14,8 @@ struct Identity {
     bool tooLong = false;
 };
 
-// COGNOME, one blank, NOME: each stripped of outer blanks and upper-cased, inner blanks kept. Valid when
+// COGNOME, one blank, NOME: each upper-cased, without invisible characters, with every run of blanks made one
+// and outer blanks stripped. Valid when
 // both parts are non-empty and the whole fits the key of a results row. The archive search uses the same
 // rule.
 Identity buildIdentity(const QString& nome, const QString& cognome);

@@ -8,6 +8,7 @@
 
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
@@ -42,8 +43,8 @@ const QHash<QString, ItemPlace>& itemPlaces()
 
 } // namespace
 
-MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::menu, Theme::background, fullCanvas, parent), m_navigator(navigator),
+MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::menu, Theme::background, fullCanvas, parent), m_context(context),
       m_hoverPicture(new PictureView(this)), m_description(Theme::textLabel(this, QString(), Theme::pink))
 {
     place(new PictureView(this), {0, 0, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
@@ -66,7 +67,7 @@ MainMenu::MainMenu(Navigator& navigator, QWidget* parent)
     place(heading, {552, 488, 440, 40}, 24);
 
     SpeakerControl* speakers =
-        CommonLabels(*this, m_navigator).speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
+        CommonLabels(*this, m_context).speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
     m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());
     m_labels.insert(QStringLiteral("Label11"), speakers->offHotspot());
 
@@ -103,13 +104,13 @@ void MainMenu::run(const MenuModel::Item& item)
 {
     switch (item.action) {
     case MenuModel::Action::TimeLine:
-        m_navigator.showScreen(ScreenNames::timeline);
+        m_context.navigator.showScreen(ScreenNames::timeline);
         break;
     case MenuModel::Action::Activity:
-        m_navigator.openActivity(item.activityKey);
+        m_context.navigator.openActivity(item.activityKey);
         break;
     case MenuModel::Action::Exit:
-        m_navigator.exitProgram();
+        m_context.navigator.exitProgram();
         break;
     case MenuModel::Action::MusicOn:
     case MenuModel::Action::MusicOff:

@@ -8,9 +8,9 @@
 #include "ui/Screen.h"
 
 class ButtonLabel;
-class Navigator;
 class PictureView;
 class QLabel;
+struct ScreenContext;
 
 // FMenù, the first screen: the way into the time line and every activity.
 class MainMenu final : public Screen {
@@ -18,7 +18,7 @@ class MainMenu final : public Screen {
     Q_DISABLE_COPY(MainMenu)
 
 public:
-    explicit MainMenu(Navigator& navigator, QWidget* parent = nullptr);
+    explicit MainMenu(ScreenContext& context, QWidget* parent = nullptr);
 
     const MenuModel& model() const { return m_model; }
 
@@ -30,7 +30,7 @@ private:
     void run(const MenuModel::Item& item);
     void showModel();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     MenuModel m_model;
     QHash<QString, ButtonLabel*> m_labels;
     PictureView* m_largePicture = nullptr;

@@ -4,19 +4,24 @@
 
 #include <QCoreApplication>
 
-#include "app/ActivityRoutes.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
-#include "store/ResultsStore.h"
+#include "session/ResultsSession.h"
 #include "ui/MessageBox.h"
 #include "ui/ProgramWindow.h"
 
-Navigator::Navigator(SharedState& state, ResultsStore& store, MusicPlayer& music, QObject* parent)
-    : QObject(parent), m_state(state), m_store(store), m_music(music), m_window(std::make_unique<ProgramWindow>())
+namespace {
+const QString archiveKey = QStringLiteral("archivio");
+}
+
+Navigator::Navigator(SharedState& state, ResultsSession& results, MusicPlayer& music, QObject* parent)
+    : QObject(parent), m_state(state), m_results(results), m_music(music), m_window(std::make_unique<ProgramWindow>())
 {
     MessageBox::setDefaultParent(m_window.get());
     connect(m_window.get(), &ProgramWindow::closeRequested, this, &Navigator::exitProgram);
+    // Leaving a screen by any way at all is the moment its held results go in.
+    connect(m_window.get(), &ProgramWindow::screenLeft, this, [this] { m_results.storePending(); });
 }
 
 Navigator::~Navigator()
@@ -31,6 +36,20 @@ void Navigator::registerScreen(const QString& name, Factory factory)
     m_factories.insert(name, std::move(factory));
 }
 
+void Navigator::registerActivity(const Activity& activity, Factory factory)
+{
+    m_activities.push_back(activity);
+    registerScreen(activity.screen, std::move(factory));
+}
+
+const Activity* Navigator::activity(const QString& key) const
+{
+    for (const Activity& activity : m_activities)
+        if (activity.key == key)
+            return &activity;
+    return nullptr;
+}
+
 QWidget* Navigator::existingScreen(const QString& name) const
 {
     return m_screens.value(name);
@@ -41,7 +60,7 @@ QWidget* Navigator::ensureScreen(const QString& name)
     if (QWidget* existing = existingScreen(name))
         return existing;
     const auto factory = m_factories.constFind(name);
-    if (factory == m_factories.constEnd()) {
+    if (factory == m_factories.constEnd() || !*factory) {
         MessageBox::inform(nullptr, QStringLiteral("Questa parte del programma non è ancora disponibile."));
         return nullptr;
     }
@@ -68,7 +87,7 @@ void Navigator::destroyScreen(const QString& name)
 void Navigator::openActivity(const QString& key)
 {
     m_state.requestedActivity = key;
-    if (!m_state.isIdentified()) {
+    if (!m_results.isIdentified()) {
         showScreen(ScreenNames::identification);
         return;
     }
@@ -77,30 +96,24 @@ void Navigator::openActivity(const QString& key)
 
 void Navigator::openIdentifiedActivity(const QString& key)
 {
-    const std::optional<ActivityRoute> route = ActivityRoutes::forKey(key);
-    if (!route)
+    const Activity* activity = this->activity(key);
+    if (!activity)
         return;
-    if (route->key == ActivityRoutes::archive)
+    if (activity->key == archiveKey)
         openArchive();
     else
-        showScreen(route->screen);
-}
-
-void Navigator::savePendingOfCurrent()
-{
-    if (auto* pending = dynamic_cast<PendingSave*>(m_window->currentScreen()))
-        pending->savePending();
+        showScreen(activity->screen);
 }
 
 void Navigator::backToMenu()
 {
-    savePendingOfCurrent();
     showScreen(ScreenNames::menu);
 }
 
 void Navigator::openArchive()
 {
-    savePendingOfCurrent();
+    // What the screen below holds goes in first, so that the archive shows it.
+    m_results.storePending();
     QWidget* archive = ensureScreen(ScreenNames::archive);
     if (auto* refreshing = dynamic_cast<RefreshOnShow*>(archive))
         refreshing->refresh();
@@ -108,20 +121,12 @@ void Navigator::openArchive()
         showScreen(ScreenNames::archive);
 }
 
-void Navigator::savePendingResults()
-{
-    for (const QPointer<QWidget>& screen : std::as_const(m_screens))
-        if (auto* pending = dynamic_cast<PendingSave*>(screen.data()))
-            pending->savePending();
-}
-
 void Navigator::exitProgram()
 {
     if (m_ending)
         return;
     m_ending = true;
-    savePendingResults();
-    m_store.close();
+    m_results.finish();
     m_music.stopMusic();
     m_window->hide();
     emit programEnded();

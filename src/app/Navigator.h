@@ -10,19 +10,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "app/Activity.h"
 
 class MusicPlayer;
 class ProgramWindow;
-class ResultsStore;
+class ResultsSession;
 struct SharedState;
-
-// Screens that keep results until they are left save them when asked: before "Menù", the archive and
-// every way the program ends.
-class PendingSave {
-public:
-    virtual ~PendingSave() = default;
-    virtual void savePending() = 0;
-};
 
 // The results archive reloads itself for the current pupil before it is shown.
 class RefreshOnShow {
@@ -32,7 +27,8 @@ public:
 };
 
 // Moves the pupil between the screens. Each screen is created by its factory the first time it is shown
-// and then only brought to the front, with its state as it was left.
+// and then only brought to the front, with its state as it was left. Whenever a screen is left, and however
+// the program ends, the results session stores what the screens hold.
 class Navigator final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(Navigator)
@@ -40,16 +36,19 @@ class Navigator final : public QObject {
 public:
     using Factory = std::function<QWidget*()>;
 
-    Navigator(SharedState& state, ResultsStore& store, MusicPlayer& music, QObject* parent = nullptr);
+    Navigator(SharedState& state, ResultsSession& results, MusicPlayer& music, QObject* parent = nullptr);
     ~Navigator() override;
 
-    SharedState& state() { return m_state; }
-    ResultsStore& store() { return m_store; }
-    MusicPlayer& music() { return m_music; }
     // The one window every screen lives in.
     ProgramWindow& window() { return *m_window; }
 
     void registerScreen(const QString& name, Factory factory);
+    // An activity's screen, made by its factory, and its place in the menu's routes and the "Altri
+    // LABORATORI" frames, in the order given.
+    void registerActivity(const Activity& activity, Factory factory);
+    const std::vector<Activity>& activities() const { return m_activities; }
+    const Activity* activity(const QString& key) const;
+
     // Creates the screen on first use and brings it to the front; null when no screen has that name.
     QWidget* showScreen(const QString& name);
     QWidget* existingScreen(const QString& name) const;
@@ -59,13 +58,10 @@ public:
     void openActivity(const QString& key);
     // Opens the screen of an activity for a pupil already identified, as identification does at its end.
     void openIdentifiedActivity(const QString& key);
-    // Both save the pending results of the screen being left first.
     void backToMenu();
     void openArchive();
-    // Saves every pending result, closes the store, stops the music and ends the event loop.
+    // Stores what is pending, closes the store, stops the music and ends the event loop.
     void exitProgram();
-    // The same pending saves, for an end that does not come through the program's own labels.
-    void savePendingResults();
     void musicOn();
     void musicOff();
 
@@ -74,13 +70,13 @@ signals:
 
 private:
     QWidget* ensureScreen(const QString& name);
-    void savePendingOfCurrent();
 
     SharedState& m_state;
-    ResultsStore& m_store;
+    ResultsSession& m_results;
     MusicPlayer& m_music;
     std::unique_ptr<ProgramWindow> m_window;
     QHash<QString, Factory> m_factories;
+    std::vector<Activity> m_activities;
     QHash<QString, QPointer<QWidget>> m_screens;
     bool m_ending = false;
 };

@@ -4,12 +4,6 @@
 
 #include <chrono>
 
-RandomSource& RandomSource::shared()
-{
-    static RandomSource source;
-    return source;
-}
-
 double RandomSource::uniform()
 {
     // 32 random bits over 2^32 can never reach 1, unlike generate_canonical on some libraries.

@@ -4,17 +4,13 @@
 
 #include <QString>
 
-// The program-wide variables every screen shares. One instance lives for the whole run.
+// The program-wide variables every screen shares. One instance lives for the whole run; the pupil at work
+// belongs to the results session.
 struct SharedState final {
-    static inline const QString nobody = QStringLiteral("nessuno");
-
-    QString currentStudent = nobody;
     QString requestedActivity;
     QString currentTopic = QStringLiteral("australopiteco");
     QString observeSubject = QStringLiteral("velandoria");
     QString tableSubject = QStringLiteral("velandoria");
     QString rewriteSubject = QStringLiteral("velandoria");
     int musicTrack = 5;
-
-    bool isIdentified() const { return currentStudent != nobody; }
 };

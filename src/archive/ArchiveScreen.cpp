@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "archive/ReportScreen.h"
 #include "archive/ResultsGrid.h"
+#include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"
@@ -78,9 +81,16 @@ ButtonLabel* link(Screen& screen, const QString& name, const QString& caption, c
 
 } // namespace
 
-ArchiveScreen::ArchiveScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::archive, grey, fullCanvas, parent), m_navigator(navigator), m_common(*this, navigator),
-      m_archive(navigator.store(), navigator.state())
+const Activity& ArchiveScreen::activity()
+{
+    static const Activity activity{QStringLiteral("archivio"), ScreenNames::archive, std::nullopt, {},
+                                   [](ScreenContext& context) { return new ArchiveScreen(context); }};
+    return activity;
+}
+
+ArchiveScreen::ArchiveScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::archive, grey, fullCanvas, parent), m_context(context), m_common(*this, context),
+      m_archive(context.results.store(), context.results)
 {
     setWindowTitle(title);
     buildLayout();
@@ -166,7 +176,7 @@ void ArchiveScreen::buildLayout()
 
 void ArchiveScreen::refresh()
 {
-    if (QWidget* current = m_navigator.window().currentScreen(); current && current != this)
+    if (QWidget* current = m_context.navigator.window().currentScreen(); current && current != this)
         m_below = current;
     showArchive(m_archive.refresh());
 }
@@ -194,14 +204,14 @@ void ArchiveScreen::back()
 {
     m_archive.back();
     if (m_below)
-        m_navigator.window().present(m_below);
+        m_context.navigator.window().present(m_below);
     else
-        m_navigator.showScreen(ScreenNames::menu);
+        m_context.navigator.showScreen(ScreenNames::menu);
 }
 
 void ArchiveScreen::openReport()
 {
     if (!m_report)
-        m_report = new ReportScreen(m_navigator);
-    m_report->avvio(m_navigator.state().currentStudent);
+        m_report = new ReportScreen(m_context);
+    m_report->avvio(m_context.results.currentStudent());
 }

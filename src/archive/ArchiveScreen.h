@@ -10,6 +10,7 @@
 #include "app/Navigator.h"
 #include "archive/ArchiveGrids.h"
 #include "archive/ResultsArchive.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class ButtonLabel;
@@ -30,7 +31,9 @@ public:
     static inline const QString reportCaption =
         QStringLiteral("Mostra i risultati della RIELABORAZIONE e della CONCETTUALIZZAZIONE");
 
-    explicit ArchiveScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit ArchiveScreen(ScreenContext& context, QWidget* parent = nullptr);
     ~ArchiveScreen() override;
 
     // CMDAGGIORNA, run by the navigator at every opening.
@@ -47,7 +50,7 @@ private:
     void buildLayout();
     void showArchive(const QStringList& messages);
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     CommonLabels m_common;
     ResultsArchive m_archive;
     QLabel* m_header = nullptr;

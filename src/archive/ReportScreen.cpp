@@ -11,9 +11,11 @@
 #include <cmath>
 
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "archive/ResultsGrid.h"
 #include "print/Printing.h"
+#include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"
@@ -119,8 +121,8 @@ QString spoken(const ResultsReport::Display& shown, int i)
 
 } // namespace
 
-ReportScreen::ReportScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::report, grey, canvas, parent), m_navigator(navigator), m_report(navigator.store())
+ReportScreen::ReportScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::report, grey, canvas, parent), m_context(context), m_report(context.results.store())
 {
     setBorderColour(Theme::lilac);
     buildLayout();
@@ -188,7 +190,7 @@ void ReportScreen::buildLayout()
         command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"), {16, 640, 400, 56});
     connect(m_print, &ButtonLabel::clicked, this, &ReportScreen::print);
     ButtonLabel* exit = command(*this, QStringLiteral("LabEsci"), QStringLiteral("ESCI"), {432, 640, 156, 56});
-    connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+    connect(exit, &ButtonLabel::clicked, &m_context.navigator, &Navigator::exitProgram);
 
     auto* stone = place(new PictureView(this), {804, 636, 180, 60});
     stone->setObjectName(QStringLiteral("ImageTorna"));
@@ -224,7 +226,7 @@ void ReportScreen::avvio(const QString& identity)
         if (step.kind == ResultsReport::Step::Kind::Message)
             MessageBox::inform(nullptr, step.message);
         else
-            m_navigator.window().present(this);
+            m_context.navigator.window().present(this);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "ui/Screen.h"
 
 class ButtonLabel;
-class Navigator;
+struct ScreenContext;
 class QLabel;
 class QPlainTextEdit;
 class ResultsGrid;
@@ -24,7 +24,7 @@ public:
     static constexpr QSize canvas{1024, 741};
     static constexpr int topTwips = 400;
 
-    explicit ReportScreen(Navigator& navigator, QWidget* parent = nullptr);
+    explicit ReportScreen(ScreenContext& context, QWidget* parent = nullptr);
 
     // avvio, then concettualizza: loads both areas for identity, tells what is missing and comes to the
     // front only when something was found.
@@ -44,7 +44,7 @@ private:
     void buildLayout();
     void showDisplay();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     ResultsReport m_report;
     QLabel* m_compositionsDate = nullptr;
     QLabel* m_conceptsDate = nullptr;

@@ -3,7 +3,7 @@
 #include "archive/ResultsArchive.h"
 
 #include "app/Identity.h"
-#include "app/SharedState.h"
+#include "session/ResultsSession.h"
 #include "archive/ArchiveFormat.h"
 #include "store/ResultsStore.h"
 
@@ -27,7 +27,7 @@ QString cellText(ArchiveGrids::CellKind kind, const StoredRow& row, int position
 
 } // namespace
 
-ResultsArchive::ResultsArchive(const ResultsStore& store, SharedState& state) : m_store(store), m_state(state)
+ResultsArchive::ResultsArchive(const ResultsStore& store, ResultsSession& session) : m_store(store), m_session(session)
 {
     for (int i = 0; i < ArchiveGrids::count; ++i)
         m_grids[i] = emptyGrid(ArchiveGrids::grid(ArchiveGrids::Index(i)));
@@ -49,8 +49,8 @@ QString ResultsArchive::readFailedMessage(const QString& table)
 
 QStringList ResultsArchive::refresh()
 {
-    m_savedStudent.clear();
-    return show(m_state.currentStudent);
+    m_session.showPupilAtWork();
+    return show(m_session.currentStudent());
 }
 
 QStringList ResultsArchive::search(const QString& nome, const QString& cognome)
@@ -58,16 +58,13 @@ QStringList ResultsArchive::search(const QString& nome, const QString& cognome)
     const Identity identity = buildIdentity(nome, cognome);
     if (!identity.valid)
         return {identity.tooLong ? nameTooLong : incompleteName};
-    if (m_savedStudent.isEmpty())
-        m_savedStudent = m_state.currentStudent;
-    m_state.currentStudent = identity.text;
+    m_session.showPupil(identity.text);
     return show(identity.text);
 }
 
 void ResultsArchive::back()
 {
-    if (!m_savedStudent.isEmpty())
-        m_state.currentStudent = m_savedStudent;
+    m_session.showPupilAtWork();
 }
 
 QStringList ResultsArchive::show(const QString& identity)

@@ -11,8 +11,8 @@
 #include "app/Identity.h"
 #include "archive/ArchiveGrids.h"
 
+class ResultsSession;
 class ResultsStore;
-struct SharedState;
 
 // What one grid shows: empty texts everywhere, size kept, when its table has no row for the pupil.
 struct GridContents {
@@ -25,24 +25,23 @@ struct GridContents {
 
 // Risultati: the stored results of one pupil in four grids, the search for any other pupil and the way
 // back to the pupil at work. While a searched pupil is shown, currentStudent is that pupil, so that the
-// report follows the search.
+// report follows the search; the results the pupil at work earns stay theirs all the same.
 class ResultsArchive final {
 public:
     static inline const QString incompleteName = incompleteNameMessage;
     static inline const QString nameTooLong =
         QStringLiteral("Nome e cognome insieme sono troppo lunghi: nessun alunno può averli salvati così.");
 
-    ResultsArchive(const ResultsStore& store, SharedState& state);
+    ResultsArchive(const ResultsStore& store, ResultsSession& session);
 
     // CMDAGGIORNA: forgets any search and shows the pupil at work. Returns the messages to show, in order.
     QStringList refresh();
-    // Shows the pupil typed in the two boxes; the pupil at work is remembered at the first search.
+    // Shows the pupil typed in the two boxes.
     QStringList search(const QString& nome, const QString& cognome);
     // TORNA: puts the pupil at work back.
     void back();
 
     QString header() const { return m_header; }
-    QString savedStudent() const { return m_savedStudent; }
     const GridContents& grid(ArchiveGrids::Index index) const { return m_grids[index]; }
 
     static GridContents emptyGrid(const ArchiveGrids::Grid& grid);
@@ -53,8 +52,7 @@ private:
     QString fill(ArchiveGrids::Index index, const QString& identity);
 
     const ResultsStore& m_store;
-    SharedState& m_state;
+    ResultsSession& m_session;
     QString m_header;
-    QString m_savedStudent;
     std::array<GridContents, ArchiveGrids::count> m_grids;
 };

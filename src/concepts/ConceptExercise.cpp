@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "concepts/ConceptExercise.h"
 
-#include "app/RandomSource.h"
 
 bool ConceptCounters::operator==(const ConceptCounters& o) const
 {
@@ -11,7 +10,8 @@ bool ConceptCounters::operator==(const ConceptCounters& o) const
         && label23 == o.label23 && label24 == o.label24;
 }
 
-ConceptExercise::ConceptExercise(const ConceptCatalogue& catalogue) : m_catalogue(catalogue)
+ConceptExercise::ConceptExercise(RandomSource& random, const ConceptCatalogue& catalogue)
+    : m_random(random), m_catalogue(catalogue)
 {
     chooseGroup(ConceptCatalogue::allTextsGroup);
 }
@@ -43,7 +43,7 @@ void ConceptExercise::nextExercise()
 void ConceptExercise::drawText()
 {
     const TextGroup& group = ConceptCatalogue::groups().at(m_group);
-    RandomSource& random = RandomSource::shared();
+    RandomSource& random = m_random;
     random.reseedFromClock();
     const int span = group.last - group.first + 1;
     int drawn = 0;

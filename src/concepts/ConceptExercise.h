@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "app/RandomSource.h"
 #include "concepts/ConceptCatalogue.h"
 #include "store/ResultsStore.h"
 
@@ -35,7 +36,8 @@ struct ConceptCounters final {
 class ConceptExercise final {
 public:
     // Starts as the screen does: group "Tutto", a first text drawn.
-    explicit ConceptExercise(const ConceptCatalogue& catalogue = ConceptCatalogue::builtIn());
+    // The random source draws the texts.
+    explicit ConceptExercise(RandomSource& random, const ConceptCatalogue& catalogue = ConceptCatalogue::builtIn());
 
     const ConceptCatalogue& catalogue() const { return m_catalogue; }
 
@@ -76,6 +78,7 @@ private:
     void hideBoxes();
     void drawText();
 
+    RandomSource& m_random;
     const ConceptCatalogue& m_catalogue;
     int m_group = ConceptCatalogue::allTextsGroup;
     int m_currentText = 0;

@@ -7,12 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "exercises/ExerciseResults.h"
+#include "session/ResultsSession.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
-#include "store/ResultsStore.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -129,8 +130,15 @@ QString stateWord(ChoiceState state)
 
 } // namespace
 
-ConceptsScreen::ConceptsScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::concepts, Theme::darkGrey, fullCanvas, parent), m_navigator(navigator)
+const Activity& ConceptsScreen::activity()
+{
+    static const Activity activity{QStringLiteral("concetti"), ScreenNames::concepts, Schema::ResultsTable::Concetti, {},
+                                   [](ScreenContext& context) { return new ConceptsScreen(context); }};
+    return activity;
+}
+
+ConceptsScreen::ConceptsScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::concepts, Theme::darkGrey, fullCanvas, parent), m_context(context), m_exercise(context.random)
 {
     setWindowTitle(QStringLiteral("ESERCIZI DI CONCETTUALIZZAZIONE"));
     for (const ConceptCatalogue::Problem& problem : m_exercise.catalogue().problems())
@@ -332,26 +340,20 @@ void ConceptsScreen::buildCommonLabels()
 
     connect(menu, &ButtonLabel::pressed, menu, [menu] { menu->setCaptionColour(QColor(0x0F, 0x00, 0x00)); });
     connect(menu, &ButtonLabel::released, menu, [menu] { menu->setCaptionColour(Theme::pink); });
-    connect(menu, &ButtonLabel::clicked, this, [this] {
-        savePending();
-        m_navigator.backToMenu();
-    });
-    // The navigator saves every pending screen, this one too, before it ends the program.
-    connect(exit, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+    connect(menu, &ButtonLabel::clicked, &m_context.navigator, &Navigator::backToMenu);
+    connect(exit, &ButtonLabel::clicked, &m_context.navigator, &Navigator::exitProgram);
     connect(archive, &ButtonLabel::clicked, this, [this] {
-        savePending();
-        SharedState& state = m_navigator.state();
-        state.requestedActivity = QStringLiteral("concetti");
-        if (state.isIdentified())
-            m_navigator.openArchive();
+        m_context.state.requestedActivity = activity().key;
+        if (m_context.results.isIdentified())
+            m_context.navigator.openArchive();
         else
-            m_navigator.showScreen(ScreenNames::identification);
+            m_context.navigator.showScreen(ScreenNames::identification);
     });
 
     auto* speakers = place(new SpeakerControl(QStringLiteral("Label25"), QStringLiteral("Label26"), this),
                            {724, 674, 96, 48});
-    connect(speakers, &SpeakerControl::musicOnRequested, &m_navigator, &Navigator::musicOn);
-    connect(speakers, &SpeakerControl::musicOffRequested, &m_navigator, &Navigator::musicOff);
+    connect(speakers, &SpeakerControl::musicOnRequested, &m_context.navigator, &Navigator::musicOn);
+    connect(speakers, &SpeakerControl::musicOffRequested, &m_context.navigator, &Navigator::musicOff);
 
     m_navigation = {archive, speakers->onHotspot(), speakers->offHotspot(), menu, exit};
 }
@@ -432,10 +434,8 @@ void ConceptsScreen::refresh()
 
     for (int g = 0; g < int(m_groups.size()); ++g)
         m_groups[g]->setEnabled(g != m_exercise.currentGroup());
-}
 
-void ConceptsScreen::savePending()
-{
+    // archivia: the totals of the run, once something was found, wait in the session for the pupil who found it.
     if (const std::optional<ResultsStore::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime()))
-        ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Concetti, *values);
+        m_context.results.hold(m_context.results.earn(Schema::ResultsTable::Concetti, *values));
 }

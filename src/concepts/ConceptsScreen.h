@@ -7,6 +7,7 @@
 
 #include "app/Navigator.h"
 #include "concepts/ConceptExercise.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class ButtonLabel;
@@ -17,18 +18,17 @@ class ReadAloudButton;
 
 // The conceptualization screen "fconcetti": a text drawn from the chosen group, the four questions, the
 // overconcepts and their concepts, and the counters. The exercise decides everything; this screen shows it,
-// forwards the clicks and saves the totals whenever the pupil leaves.
-class ConceptsScreen final : public Screen, public PendingSave {
+// forwards the clicks and hands the totals to the results session, which stores them when the pupil leaves.
+class ConceptsScreen final : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY(ConceptsScreen)
 
 public:
-    explicit ConceptsScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit ConceptsScreen(ScreenContext& context, QWidget* parent = nullptr);
 
     const ConceptExercise& exercise() const { return m_exercise; }
-
-    // archivia: stores the totals of the run in the pupil's row of concetti, when something was found.
-    void savePending() override;
 
 private:
     void buildText();
@@ -40,7 +40,7 @@ private:
     void setTabChain();
     void refresh();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     ConceptExercise m_exercise;
     QLabel* m_text = nullptr;
     ReadAloudButton* m_readText = nullptr;

@@ -20,7 +20,8 @@ int signalPipe[2] = {-1, -1};
 constexpr int endSignals[] = {SIGTERM, SIGINT, SIGHUP};
 } // namespace
 
-EndOfSession::EndOfSession(Navigator& navigator, QObject* parent) : QObject(parent), m_navigator(navigator)
+EndOfSession::EndOfSession(Navigator& navigator, ResultsStore& store, QObject* parent)
+    : QObject(parent), m_navigator(navigator), m_store(store)
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -64,7 +65,7 @@ void EndOfSession::onSignal(int)
 
 void EndOfSession::endNow()
 {
-    m_navigator.store().setFailureReporter([](const QString& message) {
+    m_store.setFailureReporter([](const QString& message) {
         std::fprintf(stderr, "velandoria: %s\n", qPrintable(QString(message).replace(u'\n', u' ')));
     });
     m_navigator.exitProgram();

@@ -6,6 +6,7 @@
 
 class Navigator;
 class QSocketNotifier;
+class ResultsStore;
 
 // Ends the run as the program's own exit does, with its pending saves, when the program is told to stop
 // from outside: SIGTERM, SIGINT, SIGHUP, or the desktop session ending. Nobody is there to answer a
@@ -15,7 +16,7 @@ class EndOfSession final : public QObject {
     Q_DISABLE_COPY(EndOfSession)
 
 public:
-    explicit EndOfSession(Navigator& navigator, QObject* parent = nullptr);
+    EndOfSession(Navigator& navigator, ResultsStore& store, QObject* parent = nullptr);
     ~EndOfSession() override;
 
 private:
@@ -23,5 +24,6 @@ private:
     static void onSignal(int number);
 
     Navigator& m_navigator;
+    ResultsStore& m_store;
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -26,7 +26,8 @@
 #include "ui/MessageBox.h"
 
 Program::Program(std::unique_ptr<MidiOutput> output)
-    : m_music(m_state, std::move(output)), m_navigator(m_state, m_store, m_music)
+    : m_music(m_state, std::move(output)), m_navigator(m_state, m_session, m_music),
+      m_context{m_navigator, m_session, m_state, m_music, m_random}
 {
     m_store.setFailureReporter([](const QString& message) { MessageBox::inform(nullptr, message); });
     registerScreens();
@@ -34,19 +35,25 @@ Program::Program(std::unique_ptr<MidiOutput> output)
 
 Program::~Program() = default;
 
+const std::vector<const Activity*>& Program::activities()
+{
+    static const std::vector<const Activity*> all = {
+        &QuestionnaireScreen::activity(), &SchemeScreen::activity(),  &TablesScreen::activity(),
+        &ObservationScreen::activity(),   &RewriteScreen::activity(), &ConceptsScreen::activity(),
+        &ArchiveScreen::activity(),
+    };
+    return all;
+}
+
 void Program::registerScreens()
 {
     Navigator& n = m_navigator;
-    n.registerScreen(ScreenNames::menu, [&n] { return new MainMenu(n); });
-    n.registerScreen(ScreenNames::identification, [&n] { return new IdentificationPanel(n); });
-    n.registerScreen(ScreenNames::timeline, [&n] { return new TimelineScreen(n); });
-    n.registerScreen(ScreenNames::questionnaire, [&n] { return new QuestionnaireScreen(n); });
-    n.registerScreen(ScreenNames::concepts, [&n] { return new ConceptsScreen(n); });
-    n.registerScreen(ScreenNames::tables, [&n] { return new TablesScreen(n); });
-    n.registerScreen(ScreenNames::schemes, [&n] { return new SchemeScreen(n); });
-    n.registerScreen(ScreenNames::observation, [&n] { return new ObservationScreen(n); });
-    n.registerScreen(ScreenNames::rewrite, [&n] { return new RewriteScreen(n); });
-    n.registerScreen(ScreenNames::archive, [&n] { return new ArchiveScreen(n); });
+    ScreenContext& c = m_context;
+    n.registerScreen(ScreenNames::menu, [&c] { return new MainMenu(c); });
+    n.registerScreen(ScreenNames::identification, [&c] { return new IdentificationPanel(c); });
+    n.registerScreen(ScreenNames::timeline, [&c] { return new TimelineScreen(c); });
+    for (const Activity* activity : activities())
+        n.registerActivity(*activity, [&c, create = activity->create] { return create(c); });
 }
 
 QString Program::prepareDatabase(const ResultsLocation& location)
@@ -82,7 +89,7 @@ bool Program::start(const ResultsLocation& location)
     m_state.musicTrack = 5;
     m_state.currentTopic = QStringLiteral("australopiteco");
     m_state.observeSubject = m_state.tableSubject = m_state.rewriteSubject = QStringLiteral("velandoria");
-    m_state.currentStudent = SharedState::nobody;
+    m_session.reset();
     if (const QString problem = prepareDatabase(location); !problem.isEmpty()) {
         MessageBox::inform(nullptr, problem);
         return false;

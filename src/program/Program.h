@@ -3,10 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/Navigator.h"
+#include "app/RandomSource.h"
+#include "app/ScreenContext.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
+#include "session/ResultsSession.h"
 #include "store/ResultsLocation.h"
 #include "store/ResultsStore.h"
 
@@ -24,9 +28,14 @@ public:
     // The same with the results on the school's server, when the setting names one.
     bool start(const ResultsLocation& location);
 
+    // Every activity of the program; the "Altri LABORATORI" frames list their links in this order.
+    static const std::vector<const Activity*>& activities();
+
     SharedState& state() { return m_state; }
     ResultsStore& store() { return m_store; }
+    ResultsSession& session() { return m_session; }
     Navigator& navigator() { return m_navigator; }
+    ScreenContext& context() { return m_context; }
 
 private:
     void registerScreens();
@@ -34,6 +43,9 @@ private:
 
     SharedState m_state;
     ResultsStore m_store;
+    ResultsSession m_session{m_store};
+    RandomSource m_random;
     MusicPlayer m_music;
     Navigator m_navigator;
+    ScreenContext m_context;
 };

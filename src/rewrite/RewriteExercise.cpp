@@ -15,13 +15,8 @@ const QString RewriteExercise::markInstruction = QStringLiteral(
 const QString RewriteExercise::rewriteInstruction = QStringLiteral(
     "Quando avrai finito di selezionare le idee centrali, RISCRIVI il testo per renderlo più completo.");
 
-RewriteExercise::RewriteExercise(ResultsStore& store, const QString& subject, const QString& student)
-    : m_store(store),
-      m_subject(subject),
-      m_themes(RewriteTopics::themes(subject)),
-      // Should the row not be found now, the first save makes it: the key is fixed here either way.
-      m_row(store.findOrCreate(Schema::ResultsTable::Rielabora, student)
-                .value_or(ResultsStore::PupilRow{Schema::ResultsTable::Rielabora, student}))
+RewriteExercise::RewriteExercise(const QString& subject, Saver save)
+    : m_subject(subject), m_themes(RewriteTopics::themes(subject)), m_save(std::move(save))
 {
 }
 
@@ -53,9 +48,9 @@ RewriteExercise::Submission RewriteExercise::submit(int theme, const QDateTime& 
         return Submission::TooShort;
 
     // The text stays in its box unless it is safely stored.
-    if (!m_store.save(m_row, {{RewriteTopics::compositionField(m_subject, theme), text},
-                              {RewriteTopics::dateField(m_subject), now},
-                              {RewriteTopics::offeredIdeasField(m_subject, theme), RewriteTopics::ideasPerTheme}}))
+    if (!m_save({{RewriteTopics::compositionField(m_subject, theme), text},
+                 {RewriteTopics::dateField(m_subject), now},
+                 {RewriteTopics::offeredIdeasField(m_subject, theme), RewriteTopics::ideasPerTheme}}))
         return Submission::NotSaved;
     m_instruction = markInstruction;
     m_textIndex = theme;
@@ -81,13 +76,13 @@ void RewriteExercise::markIdeas(const QList<int>& selected)
         if (position >= 0 && position < RewriteTopics::ideasPerTheme)
             marked.insert(position);
     m_found = int(marked.size());
-    m_store.save(m_row, {{RewriteTopics::recognisedIdeasField(m_subject, m_textIndex), m_found}});
+    m_save({{RewriteTopics::recognisedIdeasField(m_subject, m_textIndex), m_found}});
     m_instruction = rewriteInstruction;
 }
 
-RewriteExercise::Printout RewriteExercise::printout(const QString& currentStudent) const
+RewriteExercise::Printout RewriteExercise::printout(const QString& currentStudent,
+                                                   const std::optional<StoredRow>& row) const
 {
-    const std::optional<StoredRow> row = m_store.lookup(Schema::ResultsTable::Rielabora, currentStudent);
     if (!row)
         return {std::nullopt, notFoundMessage};
     std::vector<PrintLayout::RewriteTheme> themes;

@@ -10,14 +10,16 @@
 #include <array>
 #include <optional>
 
+#include <functional>
+
 #include "print/PrintPage.h"
 #include "rewrite/RewriteTopics.h"
 #include "rewrite/TextLimit.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
+#include "store/StoredRow.h"
 
-// The rielaboration exercise: three compositions within the length rules, each stored when submitted, and
-// the self-assessment against the central ideas of the theme last submitted. Every save goes into the pupil
-// row fixed when the exercise is created.
+// The rielaboration exercise: three compositions within the length rules, each handed to the saver when
+// submitted, and the self-assessment against the central ideas of the theme last submitted.
 class RewriteExercise final {
 public:
     static constexpr int themeCount = 3;
@@ -29,7 +31,10 @@ public:
     static const QString markInstruction;
     static const QString rewriteInstruction;
 
-    RewriteExercise(ResultsStore& store, const QString& subject, const QString& student);
+    // Stores fields of the rielabora row of the pupil at work; false when they could not be stored.
+    using Saver = std::function<bool(const Schema::FieldValues& fields)>;
+
+    RewriteExercise(const QString& subject, Saver save);
 
     const std::vector<RewriteTopics::Theme>& themes() const { return m_themes; }
 
@@ -51,20 +56,19 @@ public:
     QString instruction() const { return m_instruction; }
 
     // The page of the three compositions for the pupil now identified: the text in a box that is not empty,
-    // otherwise the composition stored. No page, and the message, when that pupil has no row.
+    // otherwise the composition stored in their row. No page, and the message, when that pupil has no row.
     struct Printout {
         std::optional<PrintPage> page;
         QString message;
     };
-    Printout printout(const QString& currentStudent) const;
+    Printout printout(const QString& currentStudent, const std::optional<StoredRow>& stored) const;
 
 private:
     bool isTheme(int theme) const { return theme >= 1 && theme <= int(m_themes.size()); }
 
-    ResultsStore& m_store;
     QString m_subject;
     const std::vector<RewriteTopics::Theme>& m_themes;
-    ResultsStore::PupilRow m_row;
+    Saver m_save;
     std::array<QString, themeCount> m_texts;
     int m_textIndex = 0;
     int m_found = 0;

@@ -9,8 +9,10 @@
 #include <QSignalBlocker>
 
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
 #include "print/Printing.h"
@@ -37,12 +39,20 @@ QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, cons
 
 } // namespace
 
-RewriteScreen::RewriteScreen(Navigator& navigator, QWidget* parent)
+const Activity& RewriteScreen::activity()
+{
+    static const Activity activity{QStringLiteral("rielabora"), ScreenNames::rewrite, Schema::ResultsTable::Rielabora, QStringLiteral("Rielaborare"),
+                                   [](ScreenContext& context) { return new RewriteScreen(context); }};
+    return activity;
+}
+
+RewriteScreen::RewriteScreen(ScreenContext& context, QWidget* parent)
     : Screen(ScreenNames::rewrite, Theme::background, fullCanvas, parent),
-      m_navigator(navigator),
-      m_common(*this, navigator),
-      // The pupil's row is located here, once: every later save of the screen goes into it.
-      m_exercise(navigator.store(), navigator.state().rewriteSubject, navigator.state().currentStudent)
+      m_context(context),
+      m_common(*this, context),
+      m_exercise(context.state.rewriteSubject, [&results = context.results](const Schema::FieldValues& fields) {
+          return results.save(Schema::ResultsTable::Rielabora, fields);
+      })
 {
     setWindowTitle(QStringLiteral("rielaborazione personale"));
     buildLayout();
@@ -126,10 +136,7 @@ void RewriteScreen::buildLayout()
 
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
     m_common.menu({{808, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});
-    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
-                        {QStringLiteral("Tabelle"), ScreenNames::tables},
-                        {QStringLiteral("Osserva"), ScreenNames::observation}},
-                       {788, 224, 200, 150});
+    m_common.otherLabs({788, 224, 200, 150});
     m_common.archive({{column, 400, 260, 40}, 18, Theme::pink, Theme::hoverRed});
 
     auto* printLabel = place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"),
@@ -198,8 +205,9 @@ void RewriteScreen::takeMarks()
 
 void RewriteScreen::print()
 {
-    const QString pupil = m_navigator.state().currentStudent;
-    const RewriteExercise::Printout printout = m_exercise.printout(pupil);
+    const QString pupil = m_context.results.currentStudent();
+    const RewriteExercise::Printout printout =
+        m_exercise.printout(pupil, m_context.results.lookup(Schema::ResultsTable::Rielabora));
     if (!printout.page) {
         MessageBox::inform(this, printout.message);
         return;

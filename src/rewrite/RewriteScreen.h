@@ -6,10 +6,11 @@
 
 #include "app/CommonLabels.h"
 #include "rewrite/RewriteExercise.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
-class Navigator;
+struct ScreenContext;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -21,7 +22,9 @@ class RewriteScreen final : public Screen {
     Q_DISABLE_COPY(RewriteScreen)
 
 public:
-    explicit RewriteScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit RewriteScreen(ScreenContext& context, QWidget* parent = nullptr);
 
     const RewriteExercise& exercise() const { return m_exercise; }
 
@@ -34,7 +37,7 @@ private:
     void print();
     void showState();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     CommonLabels m_common;
     RewriteExercise m_exercise;
     std::array<QPlainTextEdit*, RewriteExercise::themeCount> m_boxes{};

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "store/PupilName.h"
 #include "store/SchemaCheck.h"
 
 ResultsStore::ResultsStore(const QString& connectionName) : m_connectionName(connectionName) {}
@@ -177,6 +178,8 @@ QString ResultsStore::validateKey(const QString& nome)
 {
     if (nome.trimmed().isEmpty())
         return QStringLiteral("Il nome è vuoto.");
+    if (PupilName::holdsInvisible(nome))
+        return QStringLiteral("Il nome contiene caratteri invisibili: scrivilo di nuovo con la tastiera.");
     // Upper case can make a name longer: "ß" becomes "SS".
     if (nome.size() > Schema::maxNomeLength || nome.toUpper().size() > Schema::maxNomeLength)
         return QStringLiteral("Il nome è troppo lungo: al massimo %1 caratteri.").arg(Schema::maxNomeLength);

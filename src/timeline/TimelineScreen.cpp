@@ -9,6 +9,7 @@
 
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/music/MusicPlayer.h"
 #include "speech/ReadAloudButton.h"
 #include "timeline/GaugeView.h"
@@ -88,9 +89,9 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, co
 
 } // namespace
 
-TimelineScreen::TimelineScreen(Navigator& navigator, QWidget* parent)
-    : Screen(screenName, Theme::background, fullCanvas, parent), m_navigator(navigator),
-      m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, navigator.state()), m_timer(this)
+TimelineScreen::TimelineScreen(ScreenContext& context, QWidget* parent)
+    : Screen(screenName, Theme::background, fullCanvas, parent), m_context(context),
+      m_catalogue(SlideCatalogue::load()), m_engine(m_catalogue, context.state), m_timer(this)
 {
     for (const SlideCatalogue::Problem& problem : m_catalogue.problems())
         qWarning("%s", qPrintable(problem.toString()));
@@ -161,7 +162,7 @@ void TimelineScreen::buildLayout()
         label(paging)->setBackgroundColour(Qt::black);
 
     SpeakerControl* speakers =
-        CommonLabels(*this, m_navigator).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
+        CommonLabels(*this, m_context).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
 
     m_hold = new HoldGesture(label(C::Hold));
     connect(m_hold, &HoldGesture::started, this, [this] { apply(m_engine.holdStart()); });
@@ -184,9 +185,9 @@ void TimelineScreen::connectControl(TimelineControl control)
     connect(l, &ButtonLabel::pressed, this, [this, control] { apply(m_engine.press(control)); });
     connect(l, &ButtonLabel::released, this, [this, control] { apply(m_engine.release(control)); });
     if (control == C::Menu)
-        connect(l, &ButtonLabel::clicked, &m_navigator, &Navigator::backToMenu);
+        connect(l, &ButtonLabel::clicked, &m_context.navigator, &Navigator::backToMenu);
     else if (control == C::Exit)
-        connect(l, &ButtonLabel::clicked, &m_navigator, &Navigator::exitProgram);
+        connect(l, &ButtonLabel::clicked, &m_context.navigator, &Navigator::exitProgram);
     else
         connect(l, &ButtonLabel::clicked, this, [this, control] { apply(m_engine.click(control)); });
 }
@@ -228,12 +229,12 @@ void TimelineScreen::apply(const TimelineChanges& changes)
     }
     for (MusicCommand command : changes.music) {
         if (command == MusicCommand::Stop)
-            m_navigator.music().stopMusic();
+            m_context.music.stopMusic();
         else
-            m_navigator.music().startMusic();
+            m_context.music.startMusic();
     }
     if (changes.openQuestionnaire)
-        m_navigator.openActivity(questionnaireKey);
+        m_context.navigator.openActivity(questionnaireKey);
 }
 
 void TimelineScreen::showControls()

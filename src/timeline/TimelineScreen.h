@@ -14,7 +14,7 @@
 class ButtonLabel;
 class GaugeView;
 class HoldGesture;
-class Navigator;
+struct ScreenContext;
 class PictureView;
 class QLabel;
 class QListWidget;
@@ -31,7 +31,7 @@ public:
     static inline const QString screenName = ScreenNames::timeline;
     static constexpr int stepPeriodMs = 10;
 
-    explicit TimelineScreen(Navigator& navigator, QWidget* parent = nullptr);
+    explicit TimelineScreen(ScreenContext& context, QWidget* parent = nullptr);
     ~TimelineScreen() override;
 
     const TimelineEngine& engine() const { return m_engine; }
@@ -53,7 +53,7 @@ private:
     void showText();
     void showPictureSize();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     SlideCatalogue m_catalogue;
     TimelineEngine m_engine;
     QTimer m_timer;

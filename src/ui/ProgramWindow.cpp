@@ -2,13 +2,18 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "ui/ProgramWindow.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "ui/Screen.h"
 #include "ui/Theme.h"
@@ -38,10 +43,63 @@ protected:
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
 };
 
+namespace {
+
+// While a modal panel is up, a screen reader sees the panel, as a dialog, and not the screen behind it that no
+// input reaches.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(ProgramWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = children();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(children().indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QWidget*> children() const
+    {
+        auto* window = static_cast<ProgramWindow*>(widget());
+        auto* panel = qobject_cast<Screen*>(window->currentPanel());
+        // The panel lives on the layer that covers the window.
+        QWidget* layer = panel ? panel->parentWidget() : nullptr;
+        if (layer && panel->isModal())
+            return {layer};
+        QList<QWidget*> shown;
+        if (QWidget* screen = window->currentScreen())
+            shown << screen;
+        if (layer)
+            shown << layer;
+        return shown;
+    }
+};
+
+QAccessibleInterface* accessibleForWindow(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ProgramWindow"))
+        return new WindowAccessible(static_cast<ProgramWindow*>(object));
+    if (auto* screen = qobject_cast<Screen*>(object); screen && screen->isPanel())
+        return new QAccessibleWidget(screen, QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
 ProgramWindow::ProgramWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_stack(new QStackedLayout(this)),
       m_layer(new ModalLayer(this))
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(accessibleForWindow);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     setObjectName(QStringLiteral("ProgramWindow"));
     setWindowTitle(QStringLiteral("La Velandoria"));
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +108,34 @@ ProgramWindow::ProgramWindow(QWidget* parent)
     setPalette(p);
     setAutoFillBackground(true);
     resize(Screen::fullCanvas);
+}
+
+void ProgramWindow::guardClicks()
+{
+    qApp->installEventFilter(this);
+}
+
+void ProgramWindow::noteChange()
+{
+    m_sinceChange.start();
+}
+
+bool ProgramWindow::swallowsClick(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_sinceChange.isValid() && m_sinceChange.elapsed() < QApplication::doubleClickInterval()) {
+            m_swallowingRelease = true;
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        // Only the release of a press that was swallowed: any other release ends a click begun before.
+        return std::exchange(m_swallowingRelease, false);
+    default:
+        return false;
+    }
 }
 
 void ProgramWindow::showFullDisplay()
@@ -76,6 +162,11 @@ void ProgramWindow::present(QWidget* screen)
     }
     if (m_stack->indexOf(screen) < 0)
         m_stack->addWidget(screen);
+    if (m_stack->currentWidget() != screen) {
+        if (m_stack->currentWidget())
+            emit screenLeft();
+        noteChange();
+    }
     m_stack->setCurrentWidget(screen);
     screen->show();
     if (currentPanel())
@@ -117,6 +208,7 @@ void ProgramWindow::showPanel(Screen* panel)
         panel->setParent(m_layer);
         panel->installEventFilter(this);
     }
+    noteChange();
     m_layer->modal = panel->isModal();
     m_layer->setGeometry(rect());
     m_layer->show();
@@ -142,6 +234,11 @@ void ProgramWindow::placePanel()
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A message box coming up is a change under the pointer too.
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && static_cast<QWidget*>(watched)->isWindow())
+        noteChange();
+    if (watched->isWidgetType() && swallowsClick(event))
+        return true;
     if (watched == m_panelGuard.data() && event->type() == QEvent::Hide) {
         m_layer->hide();
         if (QWidget* current = currentScreen())

@@ -5,10 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "../common/TestContext.h"
 #include "../store/StoreFixture.h"
-#include "app/Navigator.h"
-#include "app/SharedState.h"
-#include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
 #include "ui/MessageBox.h"
 
@@ -30,35 +28,51 @@ private:
     QStringList* m_log;
 };
 
-// A stand-in for an activity screen, remembering that it was shown.
-class FakeScreen final : public QWidget, public PendingSave {
+// A stand-in for an activity screen, remembering that it was shown. Each time it is shown the pupil at work
+// earns a result on it (its table and count), which it leaves with the results session as a real screen does.
+class FakeScreen final : public QWidget {
 public:
-    FakeScreen(const QString& name, QStringList* log, ResultsStore* store) : m_log(log), m_store(store)
+    FakeScreen(const QString& name, QStringList* log, ResultsSession* session) : m_log(log), m_session(session)
     {
         setObjectName(name);
     }
-    void savePending() override
+
+    // The table and count field where each fake screen puts its result.
+    static std::pair<Schema::ResultsTable, QString> resultField(const QString& name)
     {
-        m_log->append(objectName() + (m_store->isOpen() ? " saved with the store open" : " saved too late"));
+        if (name == QLatin1String("Fschema"))
+            return {Schema::ResultsTable::Schemi, QStringLiteral("giusti velandoria1")};
+        if (name == QLatin1String("fconcetti"))
+            return {Schema::ResultsTable::Concetti, QStringLiteral("concettigiusti")};
+        return {Schema::ResultsTable::Osserva, QStringLiteral("labvelandoria")};
     }
 
 protected:
-    void showEvent(QShowEvent*) override { m_log->append("shown " + objectName()); }
+    void showEvent(QShowEvent*) override
+    {
+        m_log->append("shown " + objectName());
+        const auto [table, field] = resultField(objectName());
+        m_session->hold(m_session->earn(table, {{field, ++m_shown}}));
+    }
 
 private:
     QStringList* m_log;
-    ResultsStore* m_store;
+    ResultsSession* m_session;
+    int m_shown = 0;
 };
 
 // The program's state, an open store in a temporary folder and a navigator whose activity screens are fakes.
 struct AppFixture {
     StoreFixture files;
-    SharedState state;
     ResultsStore store{QStringLiteral("app-fixture")};
     QStringList log;
     QStringList messages;
-    MusicPlayer music{state, std::make_unique<RecordingOutput>(&log)};
-    Navigator navigator{state, store, music};
+    TestContext program{store, std::make_unique<RecordingOutput>(&log)};
+    SharedState& state = program.state;
+    ResultsSession& session = program.session;
+    MusicPlayer& music = program.music;
+    Navigator& navigator = program.navigator;
+    ScreenContext& context = program.context;
 
     AppFixture()
     {
@@ -66,14 +80,22 @@ struct AppFixture {
         store.open(files.path);
         store.setFailureReporter([this](const QString& m) { messages << m; });
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
+        program.knowActivities();
         for (const char* name : {"velandoria", "FQuest", "Ftabella", "Fschema", "FOsserva", "Frielabora", "fconcetti",
                                  "Risultati"})
-            navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log, &store); });
+            navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log, &session); });
     }
     ~AppFixture() { MessageBox::setTestResponder({}); }
 
     int rows(const QString& table) const
     {
         return files.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    }
+    // What the fake screen of that name left for the pupil, as stored.
+    QVariant storedBy(const QString& screen, const QString& pupil) const
+    {
+        const auto [table, field] = FakeScreen::resultField(screen);
+        return files.scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE nome = '%3'")
+                                .arg(field, Schema::results(table).name, pupil));
     }
 };

@@ -41,14 +41,14 @@ void IdentificationTest::confirmRoutesAndPreparesTheRow()
     QFETCH(QString, table);
     QFETCH(QString, screen);
     AppFixture app;
-    IdentificationPanel panel(app.navigator);
+    IdentificationPanel panel(app.context);
     app.state.requestedActivity = activity;
     panel.show();
     panel.findChild<QLineEdit*>("NOME")->setText("  ab ");
     panel.findChild<QLineEdit*>("COGNOME")->setText(" de cd  ");
     emit panel.findChild<ButtonLabel*>("LabConferma")->clicked();
 
-    QCOMPARE(app.state.currentStudent, QStringLiteral("DE CD AB"));
+    QCOMPARE(app.session.currentStudent(), QStringLiteral("DE CD AB"));
     QVERIFY2(app.messages.isEmpty(), qPrintable(app.messages.join('|')));
     QVERIFY(!panel.isVisible());
     QWidget* shown = app.navigator.existingScreen(screen);
@@ -74,14 +74,14 @@ void IdentificationTest::incompleteNameChangesNothing()
     QFETCH(QString, nome);
     QFETCH(QString, cognome);
     AppFixture app;
-    IdentificationPanel panel(app.navigator);
+    IdentificationPanel panel(app.context);
     app.state.requestedActivity = "questionario";
     panel.show();
     panel.findChild<QLineEdit*>("NOME")->setText(nome);
     panel.findChild<QLineEdit*>("COGNOME")->setText(cognome);
     emit panel.findChild<ButtonLabel*>("LabConferma")->clicked();
     QCOMPARE(app.messages, QStringList{"Il tuo nome non è completo.."});
-    QCOMPARE(app.state.currentStudent, QStringLiteral("nessuno"));
+    QCOMPARE(app.session.currentStudent(), QStringLiteral("nessuno"));
     QVERIFY(panel.isVisible());
     QCOMPARE(panel.findChild<QLineEdit*>("NOME")->text(), nome);
     QVERIFY(!app.navigator.existingScreen("FQuest"));
@@ -94,12 +94,12 @@ void IdentificationTest::sameIdentityInALaterRunFindsTheSameRow()
     for (const auto& [nome, cognome] : {std::pair{"ab", "cd"}, std::pair{" Ab", "CD "}}) {
         SharedState freshRun;
         app.state = freshRun;
-        IdentificationPanel panel(app.navigator);
+        IdentificationPanel panel(app.context);
         app.state.requestedActivity = "osserva";
         panel.findChild<QLineEdit*>("NOME")->setText(nome);
         panel.findChild<QLineEdit*>("COGNOME")->setText(cognome);
         panel.confirm();
-        QCOMPARE(app.state.currentStudent, QStringLiteral("CD AB"));
+        QCOMPARE(app.session.currentStudent(), QStringLiteral("CD AB"));
     }
     QCOMPARE(app.rows("osserva"), 1);
 }
@@ -107,7 +107,7 @@ void IdentificationTest::sameIdentityInALaterRunFindsTheSameRow()
 void IdentificationTest::boxesKeepTheirTextAndLimitLength()
 {
     AppFixture app;
-    IdentificationPanel panel(app.navigator);
+    IdentificationPanel panel(app.context);
     auto* nome = panel.findChild<QLineEdit*>("NOME");
     auto* cognome = panel.findChild<QLineEdit*>("COGNOME");
     app.state.requestedActivity = "tabella";
@@ -117,7 +117,7 @@ void IdentificationTest::boxesKeepTheirTextAndLimitLength()
     QVERIFY(cognome->text().size() <= IdentificationPanel::maxPartLength);
     panel.confirm();
     QVERIFY(app.messages.isEmpty());
-    QCOMPARE(app.state.currentStudent.size(), 2 * IdentificationPanel::maxPartLength + 1);
+    QCOMPARE(app.session.currentStudent().size(), 2 * IdentificationPanel::maxPartLength + 1);
     QCOMPARE(app.rows("tabelle"), 1);
     app.navigator.window().present(&panel);
     QCOMPARE(nome->text(), QString(IdentificationPanel::maxPartLength, 'a'));
@@ -126,7 +126,7 @@ void IdentificationTest::boxesKeepTheirTextAndLimitLength()
 void IdentificationTest::failedRowLeavesPupilUnidentified()
 {
     AppFixture app;
-    IdentificationPanel panel(app.navigator);
+    IdentificationPanel panel(app.context);
     app.state.requestedActivity = "schema";
     QSqlQuery(QSqlDatabase::database("app-fixture")).exec("PRAGMA query_only = ON");
     panel.findChild<QLineEdit*>("NOME")->setText("ab");
@@ -134,7 +134,7 @@ void IdentificationTest::failedRowLeavesPupilUnidentified()
     panel.show();
     panel.confirm();
     QCOMPARE(app.messages.size(), 1);
-    QCOMPARE(app.state.currentStudent, QStringLiteral("nessuno"));
+    QCOMPARE(app.session.currentStudent(), QStringLiteral("nessuno"));
     QVERIFY(panel.isVisible());
     QVERIFY(!app.navigator.existingScreen("Fschema"));
 }

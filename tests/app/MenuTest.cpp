@@ -102,7 +102,7 @@ void MenuTest::hoverAndBackground()
     QFETCH(QString, description);
     QFETCH(QString, picture);
     AppFixture app;
-    MainMenu menu(app.navigator);
+    MainMenu menu(app.context);
     for (const QString& place : moves) {
         if (place == "background")
             moveOver(&menu);
@@ -122,8 +122,8 @@ void MenuTest::hoverAndBackground()
 void MenuTest::gatedItemsWaitForIdentification()
 {
     AppFixture app;
-    app.navigator.registerScreen("FRMNOME", [&app] { return new FakeScreen("FRMNOME", &app.log, &app.store); });
-    MainMenu menu(app.navigator);
+    app.navigator.registerScreen("FRMNOME", [&app] { return new FakeScreen("FRMNOME", &app.log, &app.session); });
+    MainMenu menu(app.context);
     emit menu.findChild<ButtonLabel*>("Labtabella")->clicked();
     QCOMPARE(app.state.requestedActivity, QStringLiteral("tabella"));
     QVERIFY(app.navigator.existingScreen("FRMNOME")->isVisible());
@@ -137,7 +137,7 @@ void MenuTest::timeLineNeedsNoIdentification()
 {
     AppFixture app;
     app.state.requestedActivity = "osserva";
-    MainMenu menu(app.navigator);
+    MainMenu menu(app.context);
     emit menu.findChild<ButtonLabel*>("LabVelandoria")->clicked();
     QVERIFY(app.navigator.existingScreen("velandoria")->isVisible());
     QVERIFY(!app.navigator.existingScreen("FRMNOME"));
@@ -147,8 +147,8 @@ void MenuTest::timeLineNeedsNoIdentification()
 void MenuTest::identifiedPupilGoesStraightIn()
 {
     AppFixture app;
-    app.state.currentStudent = "ROSSI ANNA";
-    MainMenu menu(app.navigator);
+    app.session.identify("ROSSI ANNA", std::nullopt);
+    MainMenu menu(app.context);
     emit menu.findChild<ButtonLabel*>("Labschemi")->clicked();
     QWidget* schemi = app.navigator.existingScreen("Fschema");
     QVERIFY(schemi && schemi->isVisible());
@@ -162,7 +162,7 @@ void MenuTest::identifiedPupilGoesStraightIn()
 void MenuTest::speakersSwitchTheMusic()
 {
     AppFixture app;
-    MainMenu menu(app.navigator);
+    MainMenu menu(app.context);
     app.state.musicTrack = 3;
     emit menu.findChild<ButtonLabel*>("Label11")->clicked();
     QCOMPARE(app.log.last(), QStringLiteral("close"));
@@ -176,16 +176,16 @@ void MenuTest::speakersSwitchTheMusic()
 void MenuTest::exitSavesPendingResultsBeforeClosing()
 {
     AppFixture app;
-    app.state.currentStudent = "ROSSI ANNA";
-    MainMenu menu(app.navigator);
+    app.session.identify("ROSSI ANNA", std::nullopt);
+    MainMenu menu(app.context);
     app.navigator.showScreen("Fschema");
     app.navigator.showScreen("fconcetti");
     QSignalSpy ended(&app.navigator, &Navigator::programEnded);
     emit menu.findChild<ButtonLabel*>("Labesci")->clicked();
     QCOMPARE(ended.size(), 1);
-    QVERIFY(app.log.contains("Fschema saved with the store open"));
-    QVERIFY(app.log.contains("fconcetti saved with the store open"));
     QVERIFY(!app.store.isOpen());
+    QCOMPARE(app.storedBy("Fschema", "ROSSI ANNA").toInt(), 1);
+    QCOMPARE(app.storedBy("fconcetti", "ROSSI ANNA").toInt(), 1);
     QCOMPARE(app.log.last(), QStringLiteral("close"));
 }
 

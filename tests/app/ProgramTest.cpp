@@ -22,7 +22,7 @@ void ProgramTest::startUpSetsTheStateThenPlaysTrackFive()
     Program program(std::make_unique<RecordingOutput>(&log));
     QVERIFY(program.start(files.path));
     const SharedState& state = program.state();
-    QCOMPARE(state.currentStudent, QStringLiteral("nessuno"));
+    QCOMPARE(program.session().currentStudent(), QStringLiteral("nessuno"));
     QCOMPARE(state.currentTopic, QStringLiteral("australopiteco"));
     QCOMPARE(state.observeSubject, QStringLiteral("velandoria"));
     QCOMPARE(state.tableSubject, QStringLiteral("velandoria"));

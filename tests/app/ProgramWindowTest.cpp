@@ -24,8 +24,8 @@ namespace {
 struct WindowFixture : AppFixture {
     WindowFixture()
     {
-        navigator.registerScreen(ScreenNames::menu, [this] { return new MainMenu(navigator); });
-        navigator.registerScreen(ScreenNames::identification, [this] { return new IdentificationPanel(navigator); });
+        navigator.registerScreen(ScreenNames::menu, [this] { return new MainMenu(context); });
+        navigator.registerScreen(ScreenNames::identification, [this] { return new IdentificationPanel(context); });
         navigator.backToMenu();
     }
     QWidget* menu() { return navigator.existingScreen(ScreenNames::menu); }
@@ -92,11 +92,12 @@ void ProgramWindowTest::closingClosesThePanelFirstThenEndsTheRun()
     QVERIFY(!f.panel()->isVisible());
     QCOMPARE(ended.size(), 0);
     QVERIFY(f.navigator.window().isVisible());
+    f.session.identify("ROSSI ANNA", std::nullopt);
     f.navigator.showScreen("Fschema");
     f.navigator.window().close();
     QCOMPARE(ended.size(), 1);
-    QVERIFY(f.log.contains("Fschema saved with the store open"));
     QVERIFY(!f.store.isOpen());
+    QCOMPARE(f.storedBy("Fschema", "ROSSI ANNA").toInt(), 1);
 }
 
 QTEST_MAIN(ProgramWindowTest)

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "../store/StoreFixture.h"
-#include "app/SharedState.h"
+#include "session/ResultsSession.h"
 #include "store/ResultsStore.h"
 
 // A fresh results database holding the rows a case gives as SQL, as the exercise screens (or a damaged
@@ -15,8 +15,8 @@ struct ArchiveFixture {
     static inline const QString pupil = QStringLiteral("ROSSI ANNA");
 
     StoreFixture files;
-    SharedState state;
     ResultsStore store{QStringLiteral("archive-fixture")};
+    ResultsSession session{store};
 
     explicit ArchiveFixture(const QStringList& rows = {}, const QString& connection = QStringLiteral("archive-fixture"))
         : store(connection)
@@ -27,7 +27,7 @@ struct ArchiveFixture {
                 QVERIFY2(files.exec(sql), qPrintable(sql));
             QVERIFY(store.open(files.path).ok);
         }();
-        state.currentStudent = pupil;
+        session.identify(pupil, std::nullopt);
     }
 };
 

@@ -77,7 +77,7 @@ struct Fixture {
     {
         for (const QString& sql : rows)
             QVERIFY2(app.files.exec(sql), qPrintable(sql));
-        app.navigator.registerScreen(ScreenNames::archive, [this] { return new ArchiveScreen(app.navigator); });
+        app.navigator.registerScreen(ScreenNames::archive, [this] { return new ArchiveScreen(app.program.context); });
         MessageBox::setTestResponder([this](const QString& m) {
             app.messages << m;
             said << m + (reportUp() ? QStringLiteral(" [report up]") : QString());
@@ -237,7 +237,7 @@ void ArchiveScreenTest::searchesAndTornaRestore()
             QTest::mouseClick(s.label("LabTORNA"), Qt::LeftButton);
         }
     }
-    QCOMPARE(s.app.state.currentStudent, ExerciseScreenFixture::pupil);
+    QCOMPARE(s.app.session.currentStudent(), ExerciseScreenFixture::pupil);
     QCOMPARE(s.current()->objectName(), ScreenNames::tables);
 
     // The next opening is the pupil at work's again.
@@ -253,7 +253,7 @@ void ArchiveScreenTest::incompleteSearchChangesNothing()
     QCOMPARE(s.app.messages, QStringList{QStringLiteral("Il tuo nome non è completo..")});
     QCOMPARE(s.header(), ExerciseScreenFixture::pupil);
     QCOMPARE(s.grid(1)->cellText(1, 0), QStringLiteral("5"));
-    QCOMPARE(s.app.state.currentStudent, ExerciseScreenFixture::pupil);
+    QCOMPARE(s.app.session.currentStudent(), ExerciseScreenFixture::pupil);
     // The boxes keep their text, also across openings.
     QTest::mouseClick(s.label("LabTORNA"), Qt::LeftButton);
     s.open();
@@ -463,7 +463,7 @@ void ArchiveScreenTest::everythingIsReachableByKeyboard()
     QCOMPARE(s.header(), pupilB);
     s.label("LabTORNA")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.label("LabTORNA"), Qt::Key_Space);
-    QCOMPARE(s.app.state.currentStudent, ExerciseScreenFixture::pupil);
+    QCOMPARE(s.app.session.currentStudent(), ExerciseScreenFixture::pupil);
 
     s.open();
     s.label("LabRielabora")->setFocus(Qt::TabFocusReason);

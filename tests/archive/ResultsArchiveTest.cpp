@@ -143,7 +143,7 @@ void ResultsArchiveTest::gridsOfThePupilAtWork()
 {
     QFETCH(QStringList, rows);
     ArchiveFixture db(rows);
-    ResultsArchive archive(db.store, db.state);
+    ResultsArchive archive(db.store, db.session);
 
     QTEST(archive.refresh(), "messages");
     QCOMPARE(archive.header(), ArchiveFixture::pupil);
@@ -184,9 +184,11 @@ void ResultsArchiveTest::searchFindsTheStoredIdentity_data()
     QTest::newRow("accents upper-cased") << "niccolò"
                                          << "d'urso"
                                          << "D'URSO NICCOLÒ" << QStringList{};
-    QTest::newRow("inner blank kept") << "luca"
-                                      << "de  santis"
-                                      << "DE  SANTIS LUCA" << QStringList{};
+    QTest::newRow("doubled blank folded") << "luca"
+                                          << "de  santis"
+                                          << "DE SANTIS LUCA" << QStringList{};
+    QTest::newRow("invisible characters dropped") << QString("lu\u200Bca") << QString("de\tsantis\u202E")
+                                                  << "DE SANTIS LUCA" << QStringList{};
     QTest::newRow("an identity with no rows") << "Nessuno"
                                               << "Mai visto"
                                               << "MAI VISTO NESSUNO" << QStringList{notInQuestionnaires};
@@ -200,15 +202,15 @@ void ResultsArchiveTest::searchFindsTheStoredIdentity()
     ArchiveFixture db({insert("questionari", R"("homo erectus", "data3")", "6, '2026-12-21 09:05:00'",
                               QStringLiteral("BIANCHI LUCA")),
                        insert("questionari", R"("homo erectus")", "2", QStringLiteral("D'URSO NICCOLÒ")),
-                       insert("questionari", R"("homo erectus")", "4", QStringLiteral("DE  SANTIS LUCA")),
+                       insert("questionari", R"("homo erectus")", "4", QStringLiteral("DE SANTIS LUCA")),
                        insert("osserva", R"("labvelandoria")", "8", QStringLiteral("BIANCHI LUCA"))});
-    ResultsArchive archive(db.store, db.state);
+    ResultsArchive archive(db.store, db.session);
     archive.refresh();
 
     QTEST(archive.search(nome, cognome), "messages");
     QCOMPARE(archive.header(), identity);
-    QCOMPARE(db.state.currentStudent, identity);
-    QCOMPARE(archive.savedStudent(), ArchiveFixture::pupil);
+    QCOMPARE(db.session.currentStudent(), identity);
+    QCOMPARE(db.session.pupilAtWork(), ArchiveFixture::pupil);
     const bool found =
         db.store.lookup(Schema::ResultsTable::Questionari, identity).status() == ResultsStore::RowLookup::Status::Found;
     QCOMPARE(archive.grid(Questionari).filled, found);
@@ -238,14 +240,13 @@ void ResultsArchiveTest::refusedSearchChangesNothing()
     QFETCH(QString, nome);
     QFETCH(QString, cognome);
     ArchiveFixture db({insert("questionari", R"("australopiteco")", "8")});
-    ResultsArchive archive(db.store, db.state);
+    ResultsArchive archive(db.store, db.session);
     archive.refresh();
     const QStringList before = gridLines(archive.grid(Questionari));
 
     QTEST(archive.search(nome, cognome).join(QLatin1Char('\n')), "message");
     QCOMPARE(archive.header(), ArchiveFixture::pupil);
-    QCOMPARE(db.state.currentStudent, ArchiveFixture::pupil);
-    QCOMPARE(archive.savedStudent(), QString());
+    QCOMPARE(db.session.currentStudent(), ArchiveFixture::pupil);
     QCOMPARE(gridLines(archive.grid(Questionari)), before);
 }
 
@@ -266,16 +267,16 @@ void ResultsArchiveTest::tornaRestoresThePupilAtWork_data()
     QTest::newRow("B, torna, open again, C, torna")
         << QStringList{"search luca bianchi", "torna", "refresh", "search marco verdi", "torna"}
         << ArchiveFixture::pupil;
-    // Opened while a search is on screen, the archive starts again from the pupil it shows.
+    // Opened again while a search is on screen, the archive starts again from the pupil at work.
     QTest::newRow("B, open again, C, torna")
-        << QStringList{"search luca bianchi", "refresh", "search marco verdi", "torna"} << "BIANCHI LUCA";
+        << QStringList{"search luca bianchi", "refresh", "search marco verdi", "torna"} << ArchiveFixture::pupil;
 }
 
 void ResultsArchiveTest::tornaRestoresThePupilAtWork()
 {
     QFETCH(QStringList, steps);
     ArchiveFixture db;
-    ResultsArchive archive(db.store, db.state);
+    ResultsArchive archive(db.store, db.session);
     archive.refresh();
     for (const QString& step : steps) {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -286,14 +287,14 @@ void ResultsArchiveTest::tornaRestoresThePupilAtWork()
         else
             archive.back();
     }
-    QTEST(db.state.currentStudent, "afterwards");
+    QTEST(db.session.currentStudent(), "afterwards");
 }
 
 void ResultsArchiveTest::unreadableTableIsSaid()
 {
     ArchiveFixture db({insert("osserva", R"("labvelandoria")", "8"), insert("tabelle", R"("tabvelandoria1err")", "1")});
     QVERIFY(db.files.exec(QStringLiteral("DROP TABLE schemi")));
-    ResultsArchive archive(db.store, db.state);
+    ResultsArchive archive(db.store, db.session);
     QCOMPARE(archive.refresh(), QStringList({notInQuestionnaires, ResultsArchive::readFailedMessage("schemi")}));
     QVERIFY(archive.grid(Tabelle).filled);
     QVERIFY(archive.grid(Osservare).filled);

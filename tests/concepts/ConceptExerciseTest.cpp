@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "../store/StoreFixture.h"
+#include "app/RandomSource.h"
 #include "concepts/ConceptExercise.h"
 #include "store/ResultsStore.h"
 
@@ -108,7 +109,8 @@ private slots:
 
 void ConceptExerciseTest::startsWithEverythingAtZeroInGroupAll()
 {
-    const ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    const ConceptExercise exercise(random, fixedKeys());
     QCOMPARE(ConceptCatalogue::groups().at(exercise.currentGroup()).caption, QStringLiteral("Tutto"));
     QVERIFY(exercise.currentText() >= 1 && exercise.currentText() <= 39);
     QCOMPARE(exercise.previousText(), exercise.currentText());
@@ -152,7 +154,8 @@ void ConceptExerciseTest::countersAfterChoices()
 {
     QFETCH(QString, steps);
     QFETCH(ConceptCounters, expected);
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     play(exercise, steps);
     QVERIFY2(exercise.counters() == expected,
              qPrintable(describe(exercise.counters()) + " expected " + describe(expected)));
@@ -172,7 +175,8 @@ void ConceptExerciseTest::wrongDurationMarksOnlyTheClickedOption()
 {
     QFETCH(int, option);
     QFETCH(bool, right);
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     exercise.answer(ConceptQuestion::Durata, option);
 
     QCOMPARE(exercise.counters().label23, right ? 1 : 0);
@@ -191,7 +195,8 @@ void ConceptExerciseTest::wrongDurationMarksOnlyTheClickedOption()
 
 void ConceptExerciseTest::overconceptAndConceptColours()
 {
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     play(exercise, "O0 C0 C1");
     QCOMPARE(exercise.overconceptState(0), ChoiceState::Right);
     QCOMPARE(exercise.overconceptState(1), ChoiceState::Rest);
@@ -216,7 +221,8 @@ void ConceptExerciseTest::overconceptAndConceptColours()
 
 void ConceptExerciseTest::redrawnBoxesForgetTheirColours()
 {
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     play(exercise, "O0 C1 O1 O0");
     QCOMPARE(exercise.shownOverconcept(), std::optional<int>(0));
     QCOMPARE(exercise.boxState(1), ChoiceState::Rest);
@@ -237,7 +243,8 @@ void ConceptExerciseTest::drawNeverRepeats()
 {
     QFETCH(int, group);
     const TextGroup& range = ConceptCatalogue::groups().at(group);
-    ConceptExercise exercise;
+    RandomSource random;
+    ConceptExercise exercise(random);
     exercise.chooseGroup(group);
     QSet<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -255,7 +262,8 @@ void ConceptExerciseTest::drawNeverRepeats()
 void ConceptExerciseTest::drawNeverRepeatsAcrossGroups()
 {
     // "Tutto" shares its texts with every group; "3°" is the smallest.
-    ConceptExercise exercise;
+    RandomSource random;
+    ConceptExercise exercise(random);
     const int groups[] = {3, 2, 3, 0, 3, 1, 2, 3};
     for (int round = 0; round < 300; ++round)
         for (int g : groups) {
@@ -281,14 +289,16 @@ void ConceptExerciseTest::savesOnlyWhenSomethingWasFound()
 {
     QFETCH(QString, steps);
     QFETCH(bool, saves);
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     play(exercise, steps);
     QCOMPARE(exercise.archivia(QDateTime::currentDateTime()).has_value(), saves);
 }
 
 void ConceptExerciseTest::savedValuesFitTheTable()
 {
-    ConceptExercise exercise(fixedKeys());
+    RandomSource random;
+    ConceptExercise exercise(random, fixedKeys());
     play(exercise, "Q0:0 Q1:1 O0 C0 C1 O2 N O1 C1 Q3:1");
     const QDateTime moment(QDate(2026, 3, 14), QTime(10, 5, 9));
     const std::optional<ResultsStore::FieldValues> values = exercise.archivia(moment);
@@ -316,7 +326,8 @@ void ConceptExerciseTest::savedValuesFitTheTable()
 void ConceptExerciseTest::realTextsAreJudgedByTheirKeys()
 {
     // Over the real catalogue: choosing exactly the key of whatever text is drawn finds everything.
-    ConceptExercise exercise;
+    RandomSource random;
+    ConceptExercise exercise(random);
     const ConceptCatalogue& catalogue = exercise.catalogue();
     for (int round = 0; round < 60; ++round) {
         exercise.nextExercise();

@@ -28,9 +28,9 @@ struct Fixture {
     explicit Fixture(const QString& pupil = QStringLiteral("VERDI LUCA"))
     {
         for (const QString& name : {ScreenNames::menu, ScreenNames::identification})
-            app.navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &app.log, &app.store); });
-        app.navigator.registerScreen(ScreenNames::concepts, [this] { return new ConceptsScreen(app.navigator); });
-        app.state.currentStudent = pupil;
+            app.navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &app.log, &app.session); });
+        app.navigator.registerScreen(ScreenNames::concepts, [this] { return new ConceptsScreen(app.context); });
+        app.session.identify(pupil, std::nullopt);
         screen = static_cast<ConceptsScreen*>(app.navigator.showScreen(ScreenNames::concepts));
     }
 
@@ -90,7 +90,7 @@ struct Fixture {
     }
     std::optional<StoredRow> row() const
     {
-        return app.store.lookup(Schema::ResultsTable::Concetti, app.state.currentStudent);
+        return app.store.lookup(Schema::ResultsTable::Concetti, app.session.currentStudent());
     }
 };
 
@@ -300,7 +300,7 @@ void ConceptsScreenTest::archiveLinkSavesAndTestsIdentification()
     Fixture f;
     f.click(f.overconcept(f.overconceptWhere(true)));
     if (!identified)
-        f.app.state.currentStudent = SharedState::nobody;
+        f.app.session.reset();
     f.app.state.requestedActivity = "archivio";
     f.click(f.find<ButtonLabel>("LabArchivio"));
     QVERIFY2(f.app.log.contains(opens), qPrintable(f.app.log.join(", ")));

@@ -4,11 +4,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "../common/SilentOutput.h"
+#include "../common/TestContext.h"
 #include "../ui/LayoutCheck.h"
-#include "app/Navigator.h"
-#include "app/SharedState.h"
-#include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
 #include "timeline/TimelineScreen.h"
 
@@ -34,17 +31,15 @@ private slots:
     void fitsItsBox();
 
 private:
-    SharedState m_state;
     ResultsStore m_store{QStringLiteral("slide-fit-test")};
-    MusicPlayer m_music{m_state, std::make_unique<SilentOutput>()};
-    Navigator m_navigator{m_state, m_store, m_music};
+    TestContext m_program{m_store};
     std::unique_ptr<TimelineScreen> m_screen;
     QPlainTextEdit* m_text = nullptr;
 };
 
 void SlideFitTest::initTestCase()
 {
-    m_screen = std::make_unique<TimelineScreen>(m_navigator);
+    m_screen = std::make_unique<TimelineScreen>(m_program.context);
     m_text = m_screen->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QVERIFY(m_text);
     // The box lays its text out only once it is on the display, as it is for the pupil.

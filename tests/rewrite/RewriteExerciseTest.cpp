@@ -89,7 +89,7 @@ void RewriteExerciseTest::everyIdeaIsExplained()
 void RewriteExerciseTest::openingLocatesTheRowOnce()
 {
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     QCOMPARE(f.rows(), 1);
     QVERIFY(f.field(pupil, QStringLiteral("velandoria1")).isNull());
     QCOMPARE(exercise.instruction(), RewriteExercise::writeInstruction);
@@ -97,10 +97,10 @@ void RewriteExerciseTest::openingLocatesTheRowOnce()
     QVERIFY(!exercise.ideasShown());
     QCOMPARE(exercise.foundCount(), QStringLiteral("0"));
 
-    // The row stays the one found at opening, whoever is looked up later.
+    // The saves go to the pupil at work, whoever is looked up later.
     exercise.edit(2, PrintTexts::composition(150));
     QCOMPARE(exercise.submit(2, moment), Submission::Stored);
-    QVERIFY(!exercise.printout(QStringLiteral("VERDI LUCA")).page);
+    QVERIFY(!exercise.printout(QStringLiteral("VERDI LUCA"), f.stored(QStringLiteral("VERDI LUCA"))).page);
     QCOMPARE(f.field(pupil, QStringLiteral("velandoria2")).toString(), PrintTexts::composition(150));
     QCOMPARE(f.rows(), 1);
 }
@@ -127,7 +127,7 @@ void RewriteExerciseTest::submission()
     QFETCH(QString, text);
     QFETCH(bool, stored);
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     QCOMPARE(exercise.edit(theme, text).text, text);
     QCOMPARE(exercise.length(theme), Graphemes::count(text));
 
@@ -196,7 +196,7 @@ void RewriteExerciseTest::editsKeepTheLimit()
     QFETCH(QString, kept);
     QFETCH(int, cursor);
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     exercise.edit(1, before);
     const TextLimit::Fit fit = exercise.edit(1, after);
     QCOMPARE(fit.text, kept);
@@ -221,7 +221,7 @@ void RewriteExerciseTest::marking()
     QFETCH(QList<QList<int>>, clicks);
     QFETCH(double, stored);
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     exercise.edit(3, PrintTexts::composition(180));
     QCOMPARE(exercise.submit(3, moment), Submission::Stored);
     for (const QList<int>& selection : clicks)
@@ -235,7 +235,7 @@ void RewriteExerciseTest::marking()
 void RewriteExerciseTest::markingFollowsTheThemeLastSubmitted()
 {
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     exercise.markIdeas({0, 1}); // no list yet: nothing to mark
     QVERIFY(f.field(pupil, QStringLiteral("velandoria1 indovinati")).isNull());
     QCOMPARE(exercise.foundCount(), QStringLiteral("0"));
@@ -287,14 +287,14 @@ void RewriteExerciseTest::printing()
     QFETCH(QString, typed);
     QFETCH(QStringList, printed);
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     if (!submitted.isEmpty()) {
         exercise.edit(1, submitted);
         QCOMPARE(exercise.submit(1, moment), Submission::Stored);
     }
     exercise.edit(1, typed);
 
-    const RewriteExercise::Printout printout = exercise.printout(pupil);
+    const RewriteExercise::Printout printout = exercise.printout(pupil, f.stored(pupil));
     QVERIFY(printout.page);
     QVERIFY(printout.message.isEmpty());
     QCOMPARE(printout.page->lines.at(3).text, pupil);
@@ -308,9 +308,9 @@ void RewriteExerciseTest::printing()
 void RewriteExerciseTest::printingForAPupilWithoutARow()
 {
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("velandoria"), pupil);
+    RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     exercise.edit(1, PrintTexts::composition(150));
-    const RewriteExercise::Printout printout = exercise.printout(QStringLiteral("BIANCHI LUCA"));
+    const RewriteExercise::Printout printout = exercise.printout(QStringLiteral("BIANCHI LUCA"), f.stored(QStringLiteral("BIANCHI LUCA")));
     QVERIFY(!printout.page);
     QCOMPARE(printout.message, QStringLiteral("Nome non trovato in 'RIELABORA'"));
 }
@@ -318,7 +318,7 @@ void RewriteExerciseTest::printingForAPupilWithoutARow()
 void RewriteExerciseTest::unknownSubjectShowsNothing()
 {
     RewriteFixture f;
-    RewriteExercise exercise(f.store, QStringLiteral("altro"), pupil);
+    RewriteExercise exercise(QStringLiteral("altro"), f.saverFor(pupil));
     QVERIFY(exercise.themes().empty());
     exercise.edit(1, PrintTexts::composition(150));
     QCOMPARE(exercise.submit(1, moment), Submission::NotSaved);

@@ -6,13 +6,24 @@
 #include <QVariant>
 
 #include "../store/StoreFixture.h"
+#include "rewrite/RewriteExercise.h"
+#include "session/ResultsSession.h"
 #include "store/ResultsStore.h"
 
-// A fresh results database, open, with the failures the store reports collected.
+// A fresh results database, open, with the failures the store reports collected, and a results session.
 struct RewriteFixture {
     StoreFixture files;
     ResultsStore store{QStringLiteral("rewrite-fixture")};
+    ResultsSession session{store};
     QStringList failures;
+
+    // The saver the screen gives the exercise: into the row of the pupil at work, made at identification.
+    RewriteExercise::Saver saverFor(const QString& pupil)
+    {
+        session.identify(pupil, Schema::ResultsTable::Rielabora);
+        return [this](const Schema::FieldValues& fields) { return session.save(Schema::ResultsTable::Rielabora, fields); };
+    }
+    std::optional<StoredRow> stored(const QString& nome) const { return store.lookup(Schema::ResultsTable::Rielabora, nome); }
 
     RewriteFixture()
     {

@@ -66,9 +66,9 @@ private slots:
     void pastingStopsAt255_data();
     void pastingStopsAt255();
     void secondThemeKeepsTheFirstCount();
-    void rowLocatedWhenTheScreenIsCreated();
+    void savesGoToThePupilAtWork();
     void everythingIsNamedAndReachable();
-    void otherLabsOpenWithoutSaving();
+    void otherLabsOpenWithoutSubmitting();
     void everyPromptCanBeReadAloud();
 
 private:
@@ -182,16 +182,16 @@ void RewriteScreenTest::secondThemeKeepsTheFirstCount()
     QCOMPARE(s.shown("LabideeSI"), QStringLiteral("1"));
 }
 
-void RewriteScreenTest::rowLocatedWhenTheScreenIsCreated()
+void RewriteScreenTest::savesGoToThePupilAtWork()
 {
     Fixture s;
-    QCOMPARE(s.app.files.scalar(QStringLiteral("SELECT count(*) FROM rielabora")).toInt(), 1);
-    s.app.state.currentStudent = QStringLiteral("VERDI LUCA");
+    // The archive's search shows another pupil: the composition is still the pupil at work's.
+    s.app.session.showPupil(QStringLiteral("VERDI LUCA"));
     s.paste(3, PrintTexts::composition(130));
     QTest::mouseClick(s.check(3), Qt::LeftButton);
     QCOMPARE(s.stored(QStringLiteral("velandoria3")).toString(), PrintTexts::composition(130));
     QCOMPARE(s.app.files.scalar(QStringLiteral("SELECT count(*) FROM rielabora")).toInt(), 1);
-    // Printing looks up the pupil now identified, who has no row.
+    // Printing looks up the pupil the archive shows, who has no row.
     QTest::mouseClick(s.label("LabStampa"), Qt::LeftButton);
     QCOMPARE(s.app.messages, QStringList{QStringLiteral("Nome non trovato in 'RIELABORA'")});
 }
@@ -236,14 +236,14 @@ void RewriteScreenTest::everythingIsNamedAndReachable()
         QVERIFY(!s.ideas()->item(i)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
 }
 
-void RewriteScreenTest::otherLabsOpenWithoutSaving()
+void RewriteScreenTest::otherLabsOpenWithoutSubmitting()
 {
     Fixture s;
     s.paste(1, PrintTexts::composition(150));
     const QList<ButtonLabel*> labels = s.screen->findChildren<ButtonLabel*>();
     ButtonLabel* observe = nullptr;
     for (ButtonLabel* label : labels)
-        if (label->caption() == QStringLiteral("Osserva"))
+        if (label->caption() == QStringLiteral("Osservare"))
             observe = label;
     QVERIFY(observe);
     QTest::mouseClick(observe, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "../common/TestContext.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
 #include "ui/ProgramWindow.h"
@@ -57,18 +58,20 @@ private:
 };
 
 struct Fixture {
-    SharedState state;
     ResultsStore store{QStringLiteral("timeline-screen-test")};
     QStringList log;
-    MusicPlayer music{state, std::make_unique<LoggingOutput>(&log)};
-    Navigator navigator{state, store, music};
+    TestContext program{store, std::make_unique<LoggingOutput>(&log)};
+    SharedState& state = program.state;
+    ResultsSession& session = program.session;
+    Navigator& navigator = program.navigator;
     TimelineScreen* screen = nullptr;
 
     Fixture()
     {
+        program.knowActivities();
         for (const QString& name : {ScreenNames::identification, QStringLiteral("FQuest"), ScreenNames::menu})
             navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log); });
-        navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(navigator); });
+        navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(program.context); });
         screen = static_cast<TimelineScreen*>(navigator.showScreen(TimelineScreen::screenName));
     }
 
@@ -176,7 +179,7 @@ void TimelineScreenTest::chapterEnd_data()
     for (int era = 1; era < TimelineTables::lastEra; ++era) {
         const TimelineTables::Chapter* chapter = TimelineTables::chapter(era);
         QTest::addRow("%s, nobody identified", qPrintable(chapter->procedure))
-            << era << SharedState::nobody << ScreenNames::identification << chapter->topic;
+            << era << ResultsSession::nobody << ScreenNames::identification << chapter->topic;
         QTest::addRow("%s, pupil identified", qPrintable(chapter->procedure))
             << era << QStringLiteral("ROSSI ANNA") << QStringLiteral("FQuest") << chapter->topic;
     }
@@ -189,7 +192,7 @@ void TimelineScreenTest::chapterEnd()
     QFETCH(QString, shown);
     QFETCH(QString, topic);
     Fixture f;
-    f.state.currentStudent = student;
+    f.session.identify(student, std::nullopt);
     f.state.requestedActivity = QStringLiteral("tabella");
     f.state.observeSubject = f.state.tableSubject = f.state.rewriteSubject = QString();
     f.jumpsForward(era);
@@ -211,7 +214,7 @@ void TimelineScreenTest::chapterEnd()
     QCOMPARE(f.state.observeSubject, QStringLiteral("velandoria"));
     QCOMPARE(f.state.tableSubject, QStringLiteral("velandoria"));
     QCOMPARE(f.state.rewriteSubject, QStringLiteral("velandoria"));
-    QCOMPARE(f.state.currentStudent, student);
+    QCOMPARE(f.session.currentStudent(), student);
 
     // Back from the questionnaire: the last slide, ready to page back or to let time run.
     f.navigator.showScreen(TimelineScreen::screenName);

@@ -45,12 +45,12 @@ void ScreensLayoutTest::screensFitEveryDisplay()
     AppFixture app;
     std::unique_ptr<Screen> shown;
     if (screen == "FMenù")
-        shown = std::make_unique<MainMenu>(app.navigator);
+        shown = std::make_unique<MainMenu>(app.context);
     else if (screen == "velandoria")
-        shown = std::make_unique<TimelineScreen>(app.navigator);
+        shown = std::make_unique<TimelineScreen>(app.context);
     else
-        shown = std::make_unique<IdentificationPanel>(app.navigator);
-    const QSize size = screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(300 * display.height() / 768.0))
+        shown = std::make_unique<IdentificationPanel>(app.context);
+    const QSize size = screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(340 * display.height() / 768.0))
                                            : display;
     QStringList problems = LayoutCheck::problems(*shown, size);
     // The menu's description changes with the item under the pointer; every one must fit.
@@ -76,7 +76,7 @@ struct ProgramAtSize {
     {
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         QVERIFY(program.start(dir.filePath(QStringLiteral("velandoria.db"))));
-        program.state().currentStudent = QStringLiteral("ROSSI ANNA");
+        program.session().identify(QStringLiteral("ROSSI ANNA"), std::nullopt);
         // Offscreen, full screen means the platform's own small screen: the window takes the display's size.
         ProgramWindow& window = program.navigator().window();
         window.setWindowState(Qt::WindowNoState);
@@ -148,7 +148,7 @@ Screen* reach(ProgramAtSize& p, const QString& state)
     if (state == "menu")
         return p.show(ScreenNames::menu);
     if (state == "identification") {
-        p.program.state().currentStudent = SharedState::nobody;
+        p.program.session().reset();
         p.program.navigator().openActivity(QStringLiteral("questionari"));
         ProgramAtSize::settle();
         return qobject_cast<Screen*>(p.program.navigator().window().currentPanel());

@@ -7,9 +7,10 @@
 #include <QListWidget>
 
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "exercises/ExerciseResults.h"
+#include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/BackgroundShape.h"
@@ -17,9 +18,16 @@
 #include "ui/PictureView.h"
 #include "ui/Theme.h"
 
-ObservationScreen::ObservationScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_navigator(navigator),
-      m_common(*this, navigator), m_exercise(navigator.state().observeSubject)
+const Activity& ObservationScreen::activity()
+{
+    static const Activity activity{QStringLiteral("osserva"), ScreenNames::observation, Schema::ResultsTable::Osserva, QStringLiteral("Osservare"),
+                                   [](ScreenContext& context) { return new ObservationScreen(context); }};
+    return activity;
+}
+
+ObservationScreen::ObservationScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_context(context),
+      m_common(*this, context), m_exercise(context.state.observeSubject)
 {
     buildLayout();
     showExercise();
@@ -85,10 +93,7 @@ void ObservationScreen::buildLayout()
     Theme::colourControl(m_choice, Theme::navy, Theme::lilac, Theme::lilac, Theme::background);
     connect(m_choice, &QComboBox::activated, this, &ObservationScreen::chooseExercise);
 
-    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
-                        {QStringLiteral("Tabelle"), ScreenNames::tables},
-                        {QStringLiteral("Rielabora"), ScreenNames::rewrite}},
-                       {516, 480, 230, 150});
+    m_common.otherLabs({516, 480, 230, 150});
 
     place(new BackgroundShape(Theme::background, 0, this), {0, 700, 1024, 68});
     // "Archivio dei risultati" rests grey on its own rounded panel.
@@ -133,8 +138,8 @@ void ObservationScreen::checkAndSave()
     if (!result)
         return;
     showNumbers();
-    ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Osserva,
-                          ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    m_context.results.save(Schema::ResultsTable::Osserva,
+                           ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()));
 }
 
 void ObservationScreen::showNumbers()

@@ -4,10 +4,11 @@
 
 #include "app/CommonLabels.h"
 #include "exercises/observation/ObservationExercise.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
-class Navigator;
+struct ScreenContext;
 class PictureView;
 class QComboBox;
 class QLabel;
@@ -20,7 +21,9 @@ class ObservationScreen final : public Screen {
     Q_DISABLE_COPY(ObservationScreen)
 
 public:
-    explicit ObservationScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit ObservationScreen(ScreenContext& context, QWidget* parent = nullptr);
 
     const ObservationExercise& exercise() const { return m_exercise; }
 
@@ -32,7 +35,7 @@ private:
     void checkAndSave();
     void showNumbers();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     // Kept for the screen's life: the links of the frame it makes call back into it.
     CommonLabels m_common;
     ObservationExercise m_exercise;

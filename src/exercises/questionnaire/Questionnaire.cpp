@@ -153,15 +153,6 @@ ResultsStore::FieldValues Questionnaire::resultFields(const QDateTime& now) cons
     return {{m_topic->scoreField, *m_score}, {m_topic->dateField, now}};
 }
 
-bool Questionnaire::save(ResultsStore& store, const QString& student, const QDateTime& now) const
-{
-    const ResultsStore::FieldValues values = resultFields(now);
-    if (values.empty())
-        return false;
-    const std::optional<ResultsStore::PupilRow> row = store.findOrCreate(ResultsStore::ResultsTable::Questionari, student);
-    return row && store.save(*row, values);
-}
-
 int Questionnaire::chapterEra() const
 {
     return m_topic ? QuestionnaireTopics::chapterEra(m_topic->key) : 0;

@@ -45,7 +45,7 @@ public:
 
     using RowLookup = std::function<std::optional<StoredRow>(const QString& argomento)>;
 
-    explicit Questionnaire(RandomSource& random = RandomSource::shared()) : m_random(random) {}
+    explicit Questionnaire(RandomSource& random) : m_random(random) {}
 
     // Builds the questionnaire of a currentTopic value from its question-bank row. When the topic or its row
     // cannot be used the questionnaire stays empty, problem() says why and nothing can be checked or saved.
@@ -54,8 +54,7 @@ public:
 
     void click(int slot, Box box);
     CheckResult check();
-    // Writes the score of the last successful check under the topic this questionnaire was built for.
-    bool save(ResultsStore& store, const QString& student, const QDateTime& now) const;
+    // The score of the last successful check, under the topic this questionnaire was built for; empty before.
     ResultsStore::FieldValues resultFields(const QDateTime& now) const;
 
     bool isBuilt() const { return m_topic != nullptr; }

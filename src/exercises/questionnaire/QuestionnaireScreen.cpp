@@ -13,13 +13,14 @@
 
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/questionnaire/PictureStrip.h"
 #include "exercises/questionnaire/SlideReview.h"
+#include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/AnimatedCheckButton.h"
-#include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/SpeakerControl.h"
@@ -59,10 +60,19 @@ QStringList stripPictures(const SlideCatalogue& slides)
 
 } // namespace
 
-QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& questionBankFolder,
+const Activity& QuestionnaireScreen::activity()
+{
+    static const Activity questionnaire{QStringLiteral("questionario"), ScreenNames::questionnaire,
+                                        Schema::ResultsTable::Questionari, {},
+                                        [](ScreenContext& context) { return new QuestionnaireScreen(context); }};
+    return questionnaire;
+}
+
+QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& questionBankFolder,
                                          const QString& slideFolder)
-    : Screen(ScreenNames::questionnaire, Theme::background), m_navigator(navigator),
-      m_references(QuestionBankSource::readFolder(questionBankFolder)), m_slides(SlideCatalogue::load(slideFolder))
+    : Screen(ScreenNames::questionnaire, Theme::background), m_context(context),
+      m_references(QuestionBankSource::readFolder(questionBankFolder)), m_slides(SlideCatalogue::load(slideFolder)),
+      m_questionnaire(context.random)
 {
     m_title = place(label(this, QStringLiteral("Label2"), QString(), Theme::background, Theme::lilac, Qt::AlignCenter),
                     {16, 10, 992, 42}, 22);
@@ -158,7 +168,7 @@ QuestionnaireScreen::QuestionnaireScreen(Navigator& navigator, const QString& qu
 // The labels every activity screen repeats, with this screen's places and colours.
 void QuestionnaireScreen::addCommonLabels()
 {
-    CommonLabels common(*this, m_navigator);
+    CommonLabels common(*this, m_context);
     ButtonLabel* archive = common.archive({{810, 152, 198, 30}, 17, Theme::lilac, Theme::magenta});
     ButtonLabel* menu = common.menu({{810, 196, 198, 30}, 17, Theme::pink, Theme::hoverRed});
     ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{810, 240, 198, 30}, 17, Theme::lilac, Theme::hoverRed});
@@ -178,9 +188,9 @@ void QuestionnaireScreen::addCommonLabels()
 
 void QuestionnaireScreen::build()
 {
-    ResultsStore& store = m_navigator.store();
+    const ResultsSession& results = m_context.results;
     const bool built = m_questionnaire.build(
-        m_navigator.state().currentTopic, [&store](const QString& argomento) { return store.questionBankRow(argomento); },
+        m_context.state.currentTopic, [&results](const QString& argomento) { return results.questionBankRow(argomento); },
         &m_references);
     m_title->setText(m_questionnaire.title());
     showRows();
@@ -220,7 +230,7 @@ void QuestionnaireScreen::chooseTopic(int index)
 {
     if (index < 0 || index >= QuestionnaireTopics::count)
         return;
-    m_navigator.state().currentTopic = QuestionnaireTopics::all()[index].key;
+    m_context.state.currentTopic = QuestionnaireTopics::all()[index].key;
     build();
 }
 
@@ -243,7 +253,7 @@ void QuestionnaireScreen::check()
     }
     showScore();
     showRows();
-    m_questionnaire.save(m_navigator.store(), m_navigator.state().currentStudent, QDateTime::currentDateTime());
+    m_context.results.save(Schema::ResultsTable::Questionari, m_questionnaire.resultFields(QDateTime::currentDateTime()));
 }
 
 void QuestionnaireScreen::showRows()
@@ -290,8 +300,8 @@ void QuestionnaireScreen::backToTimeline()
     for (Row& row : m_rows)
         row.statement->clear();
     m_title->clear();
-    m_navigator.showScreen(ScreenNames::timeline);
-    m_navigator.destroyScreen(ScreenNames::questionnaire);
+    m_context.navigator.showScreen(ScreenNames::timeline);
+    m_context.navigator.destroyScreen(ScreenNames::questionnaire);
 }
 
 bool QuestionnaireScreen::focusNextPrevChild(bool next)

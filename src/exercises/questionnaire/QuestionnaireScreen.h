@@ -7,11 +7,12 @@
 #include "exercises/questionnaire/Questionnaire.h"
 #include "store/QuestionBankSource.h"
 #include "timeline/SlideCatalogue.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
 class ButtonLabel;
-class Navigator;
+struct ScreenContext;
 class PictureStrip;
 class QCheckBox;
 class QComboBox;
@@ -31,8 +32,10 @@ public:
     static inline const QString dropDownPrompt = QStringLiteral("clicca sul triangolino");
     static inline const QString backCaption = QStringLiteral("Torno alla presentazione degli argomenti");
 
-    explicit QuestionnaireScreen(Navigator& navigator, const QString& questionBankFolder = defaultQuestionBankFolder,
+    explicit QuestionnaireScreen(ScreenContext& context, const QString& questionBankFolder = defaultQuestionBankFolder,
                                  const QString& slideFolder = SlideCatalogue::defaultFolder);
+
+    static const Activity& activity();
 
     const Questionnaire& questionnaire() const { return m_questionnaire; }
 
@@ -62,7 +65,7 @@ private:
     void showScore();
     void reportProblem();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     QuestionBankSource m_references;
     SlideCatalogue m_slides;
     Questionnaire m_questionnaire;

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/schemes/SchemeWidgets.h"
+#include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/Theme.h"
@@ -36,8 +38,15 @@ const Theme::LabelLook oneLineLeft(Qt::AlignLeft | Qt::AlignVCenter, QColor(), t
 
 } // namespace
 
-SchemeScreen::SchemeScreen(Navigator& navigator, QWidget* parent)
-    : Screen(screenName, screenBackground, fullCanvas, parent), m_navigator(navigator)
+const Activity& SchemeScreen::activity()
+{
+    static const Activity activity{QStringLiteral("schema"), ScreenNames::schemes, Schema::ResultsTable::Schemi, QStringLiteral("Schemi"),
+                                   [](ScreenContext& context) { return new SchemeScreen(context); }};
+    return activity;
+}
+
+SchemeScreen::SchemeScreen(ScreenContext& context, QWidget* parent)
+    : Screen(screenName, screenBackground, fullCanvas, parent), m_context(context)
 {
     buildDiagram();
     buildPalette();
@@ -52,10 +61,6 @@ SchemeScreen::SchemeScreen(Navigator& navigator, QWidget* parent)
     m_dragPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dragPicture->hide();
 
-    // The row is located once, for as long as the screen lives.
-    const SharedState& state = m_navigator.state();
-    if (state.isIdentified())
-        m_row = m_navigator.store().findOrCreate(Schema::ResultsTable::Schemi, state.currentStudent);
     refresh();
 }
 
@@ -141,10 +146,7 @@ void SchemeScreen::buildCommonLabels()
         m_schemes->addItem(s.caption);
     connect(m_schemes, &QComboBox::activated, this, &SchemeScreen::chooseScheme);
 
-    common.otherLabs({{QStringLiteral("Tabelle"), ScreenNames::tables},
-                      {QStringLiteral("Osservare"), ScreenNames::observation},
-                      {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
-                     {812, 460, 204, 132});
+    common.otherLabs({812, 460, 204, 132});
 
     place(new RoundedPanel(Theme::silver, Theme::silver, this), {812, 600, 204, 44});
     common.archive({{816, 604, 196, 36}, 13, Theme::navy, Theme::hoverRed});
@@ -345,6 +347,9 @@ void SchemeScreen::endKeyboardCarry()
 
 void SchemeScreen::judged(DropOutcome outcome)
 {
+    // Registra: the counters wait in the session, unless both are 0.
+    if (const std::optional<SchemeModel::FieldValues> values = m_model.Registra(QDateTime::currentDateTime()))
+        m_context.results.hold(m_context.results.earn(Schema::ResultsTable::Schemi, *values));
     refresh();
     if (const QString message = SchemeModel::message(outcome); !message.isEmpty())
         MessageBox::inform(this, message);
@@ -362,17 +367,5 @@ void SchemeScreen::chooseScheme(int index)
 
 bool SchemeScreen::save(const SchemeModel::FieldValues& values)
 {
-    const SharedState& state = m_navigator.state();
-    if (!state.isIdentified())
-        return true; // nobody to save for
-    // Located at creation; a row that could not be made then is tried again rather than losing the counters.
-    if (!m_row)
-        m_row = m_navigator.store().findOrCreate(Schema::ResultsTable::Schemi, state.currentStudent);
-    return m_row && m_navigator.store().save(*m_row, values);
-}
-
-void SchemeScreen::savePending()
-{
-    if (const std::optional<SchemeModel::FieldValues> values = m_model.Registra(QDateTime::currentDateTime()))
-        save(*values);
+    return m_context.results.save(Schema::ResultsTable::Schemi, values);
 }

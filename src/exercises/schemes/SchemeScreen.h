@@ -5,12 +5,11 @@
 #include <array>
 #include <optional>
 
+#include "app/Activity.h"
 #include "app/CommonLabels.h"
 #include "app/ScreenNames.h"
-#include "app/Navigator.h"
 #include "exercises/schemes/KeyboardDrag.h"
 #include "exercises/schemes/SchemeModel.h"
-#include "store/ResultsStore.h"
 #include "ui/Screen.h"
 
 class QComboBox;
@@ -25,10 +24,10 @@ class PaletteTile;
 } // namespace SchemeWidgets
 
 // The relation-schemes screen "Fschema": the pupil drags arrows and texts from the palette onto the diagram,
-// with the mouse or with the keyboard, and every drop is judged at once. The counters wait for Registra,
-// which the navigator runs before the menu, the archive and every end of the program, and the screen before a
-// change of scheme.
-class SchemeScreen final : public Screen, public PendingSave {
+// with the mouse or with the keyboard, and every drop is judged at once. The counters are held by the results
+// session, which stores them when the screen is left and at every end of the program; a change of scheme
+// stores them at once.
+class SchemeScreen final : public Screen {
     Q_OBJECT
     Q_DISABLE_COPY(SchemeScreen)
 
@@ -38,12 +37,12 @@ public:
         QStringLiteral("Devi disegnare uno schema delle relazioni corretto. Scegli, a destra, le frecce giuste ed i "
                        "testi e TRASCINALI sulle caselle vuote.");
 
-    explicit SchemeScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit SchemeScreen(ScreenContext& context, QWidget* parent = nullptr);
     ~SchemeScreen() override;
 
     const SchemeModel& model() const { return m_model; }
-    // Registra: stores the counters in the pupil's row, unless both are 0.
-    void savePending() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,12 +68,11 @@ private:
     QWidget* targetWidget(const DropTarget& target) const;
     void highlight(const std::optional<DropTarget>& target);
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     // Kept for the life of the screen: the frame's links call back into it.
-    CommonLabels m_common{*this, m_navigator};
+    CommonLabels m_common{*this, m_context};
     SchemeModel m_model;
     KeyboardDrag m_keyboard{m_model};
-    std::optional<ResultsStore::PupilRow> m_row;
 
     SchemeWidgets::DiagramArea* m_diagram = nullptr;
     std::array<SchemeWidgets::DiagramBox*, SchemeTables::boxCount> m_boxes{};

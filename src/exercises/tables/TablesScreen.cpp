@@ -10,9 +10,10 @@
 #include <QTableWidget>
 
 #include "app/Navigator.h"
+#include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
-#include "exercises/ExerciseResults.h"
+#include "session/ResultsSession.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/Theme.h"
 
@@ -85,9 +86,16 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-TablesScreen::TablesScreen(Navigator& navigator, QWidget* parent)
-    : Screen(ScreenNames::tables, Theme::background, fullCanvas, parent), m_navigator(navigator),
-      m_common(*this, navigator), m_exercise(navigator.state().tableSubject)
+const Activity& TablesScreen::activity()
+{
+    static const Activity activity{QStringLiteral("tabella"), ScreenNames::tables, Schema::ResultsTable::Tabelle, QStringLiteral("Tabelle"),
+                                   [](ScreenContext& context) { return new TablesScreen(context); }};
+    return activity;
+}
+
+TablesScreen::TablesScreen(ScreenContext& context, QWidget* parent)
+    : Screen(ScreenNames::tables, Theme::background, fullCanvas, parent), m_context(context),
+      m_common(*this, context), m_exercise(context.state.tableSubject)
 {
     buildLayout();
     showTable();
@@ -168,10 +176,7 @@ void TablesScreen::buildLayout()
     connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
 
     // "Archivio dei risultati" is red at rest here and turns magenta under the pointer.
-    m_common.otherLabs({{QStringLiteral("Schemi"), ScreenNames::schemes},
-                        {QStringLiteral("Osservare"), ScreenNames::observation},
-                        {QStringLiteral("Rielaborare"), ScreenNames::rewrite}},
-                       {8, 522, 230, 150});
+    m_common.otherLabs({8, 522, 230, 150});
     m_common.archive({{252, 530, 188, 56}, 17, Theme::hoverRed, Theme::magenta});
     m_common.menu({{252, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
     m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
@@ -244,8 +249,8 @@ void TablesScreen::checkAndSave()
         for (int c = 1; c <= table->columns(); ++c)
             showCell(r, c);
     showCounters();
-    ExerciseResults::save(m_navigator.store(), m_navigator.state(), Schema::ResultsTable::Tabelle,
-                          TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    m_context.results.save(Schema::ResultsTable::Tabelle,
+                           TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
 }
 
 void TablesScreen::showCounters()

@@ -4,10 +4,11 @@
 
 #include "app/CommonLabels.h"
 #include "exercises/tables/TablesExercise.h"
+#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;
-class Navigator;
+struct ScreenContext;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -20,7 +21,9 @@ class TablesScreen final : public Screen {
     Q_DISABLE_COPY(TablesScreen)
 
 public:
-    explicit TablesScreen(Navigator& navigator, QWidget* parent = nullptr);
+    static const Activity& activity();
+
+    explicit TablesScreen(ScreenContext& context, QWidget* parent = nullptr);
 
     const TablesExercise& exercise() const { return m_exercise; }
 
@@ -36,7 +39,7 @@ private:
     void checkAndSave();
     void showCounters();
 
-    Navigator& m_navigator;
+    ScreenContext& m_context;
     // Kept for the screen's life: the links of the frame it makes call back into it.
     CommonLabels m_common;
     TablesExercise m_exercise;

@@ -12,6 +12,7 @@
 
 #include "../../speech/ReadAloudCheck.h"
 #include "../../ui/LayoutCheck.h"
+#include "../../common/TestContext.h"
 #include "../ScreenStandIns.h"
 #include "QuestionnaireFixture.h"
 #include "app/Navigator.h"
@@ -30,21 +31,22 @@ using Box = Questionnaire::Box;
 // The real screen over a database built from the shipped bank, with stand-ins for the screens it opens.
 struct ScreenFixture {
     QuestionnaireFixture files;
-    SharedState state;
+    // Before the program: its stand-in screens write here until they are gone.
     QStringList log;
     QStringList messages;
-    MusicPlayer music{state, std::make_unique<SilentOutput>()};
-    Navigator navigator{state, files.store, music};
+    TestContext program{files.store};
+    SharedState& state = program.state;
+    Navigator& navigator = program.navigator;
     QString source = qEnvironmentVariable("VELANDORIA_SOURCE_DIR");
 
     ScreenFixture()
     {
-        state.currentStudent = QStringLiteral("VERDI LUCA");
+        program.session.identify(QStringLiteral("VERDI LUCA"), std::nullopt);
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         for (const QString& name : {ScreenNames::menu, ScreenNames::timeline, ScreenNames::archive})
             navigator.registerScreen(name, [this, name] { return new StandInScreen(name, &log); });
         navigator.registerScreen(ScreenNames::questionnaire, [this] {
-            return new QuestionnaireScreen(navigator, source + "/content/domande", source + "/content/slides");
+            return new QuestionnaireScreen(program.context, source + "/content/domande", source + "/content/slides");
         });
     }
     ~ScreenFixture() { MessageBox::setTestResponder({}); }

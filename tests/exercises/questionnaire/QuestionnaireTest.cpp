@@ -8,6 +8,7 @@
 #include "QuestionnaireFixture.h"
 #include "app/SharedState.h"
 #include "exercises/questionnaire/Questionnaire.h"
+#include "session/ResultsSession.h"
 #include "store/Schema.h"
 #include "timeline/TimelineTables.h"
 
@@ -67,11 +68,25 @@ private:
     }
     static const QDateTime firstCheck;
     static const QDateTime secondCheck;
+public:
     static inline const QString pupil = QStringLiteral("ROSSI ANNA");
 };
 
 const QDateTime QuestionnaireTest::firstCheck(QDate(2026, 3, 2), QTime(9, 15, 0));
 const QDateTime QuestionnaireTest::secondCheck(QDate(2026, 3, 2), QTime(9, 21, 30));
+
+namespace {
+
+// The result of a check as the results session stores it for the pupil at work; false when there is none.
+bool save(ResultsStore& store, const Questionnaire& q, const QDateTime& now)
+{
+    const ResultsStore::FieldValues fields = q.resultFields(now);
+    ResultsSession session(store);
+    session.identify(QuestionnaireTest::pupil, std::nullopt);
+    return !fields.empty() && session.save(Schema::ResultsTable::Questionari, fields);
+}
+
+} // namespace
 
 void QuestionnaireTest::firstShuffleIsTheSameAtEveryStart()
 {
@@ -79,12 +94,10 @@ void QuestionnaireTest::firstShuffleIsTheSameAtEveryStart()
     QVERIFY(f.ready());
     // A fresh generator is what every start of the program has before the first reseed.
     RandomSource start1, start2;
-    Questionnaire fresh1(start1), fresh2(start2), program;
+    Questionnaire fresh1(start1), fresh2(start2);
     QVERIFY(fresh1.build("australopiteco", f.lookup()));
     QVERIFY(fresh2.build("australopiteco", f.lookup()));
-    QVERIFY(program.build("australopiteco", f.lookup()));
     QCOMPARE(order(fresh2), order(fresh1));
-    QCOMPARE(order(program), order(fresh1));
 
     QStringList bankOrder;
     for (const QString& s : f.bank.topics.front().statements)
@@ -148,7 +161,8 @@ void QuestionnaireTest::everyChapterFindsItsRow()
     // The end of the chapter sets currentTopic from the chapter table; the questionnaire builds from it.
     const QString handedOver = TimelineTables::chapter(era)->topic;
     QCOMPARE(handedOver, topic);
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY2(q.build(handedOver, f.lookup(), &f.bank), qPrintable(q.problem()));
     QCOMPARE(q.title(), title);
     QCOMPARE(q.chapterEra(), era);
@@ -158,7 +172,7 @@ void QuestionnaireTest::everyChapterFindsItsRow()
 
     answer(q, "rrrrrrrrrr");
     QCOMPARE(q.check(), Result::Scored);
-    QVERIFY(q.save(f.store, pupil, firstCheck));
+    QVERIFY(save(f.store, q, firstCheck));
     QCOMPARE(f.stored(pupil, topic).toInt(), 10);
     QCOMPARE(f.stored(pupil, dateField).toString(), ResultsStore::timestamp(firstCheck));
 }
@@ -221,7 +235,8 @@ void QuestionnaireTest::checking()
     QFETCH(int, score);
     QuestionnaireFixture f;
     QVERIFY(f.ready());
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build("homo erectus", f.lookup(), &f.bank));
     answer(q, answers);
     for (int i = 0; i < Questionnaire::slotCount; ++i)
@@ -236,7 +251,7 @@ void QuestionnaireTest::checking()
     for (int i = 0; i < Questionnaire::slotCount; ++i)
         QCOMPARE(q.offersReview(i), q.slot(i).wrong);
 
-    QCOMPARE(q.save(f.store, pupil, firstCheck), scored);
+    QCOMPARE(save(f.store, q, firstCheck), scored);
     if (scored) {
         QCOMPARE(f.stored(pupil, "homo erectus").toInt(), score);
         QCOMPARE(f.stored(pupil, "data3").toString(), ResultsStore::timestamp(firstCheck));
@@ -253,11 +268,12 @@ void QuestionnaireTest::correctingAndCheckingAgain()
 {
     QuestionnaireFixture f;
     QVERIFY(f.ready());
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build("homo sapiens sapiens", f.lookup(), &f.bank));
     answer(q, "rrwrrrrwrr");
     QCOMPARE(q.check(), Result::Scored);
-    QVERIFY(q.save(f.store, pupil, firstCheck));
+    QVERIFY(save(f.store, q, firstCheck));
     QCOMPARE(q.scoreText(), QStringLiteral("8"));
 
     // Unticking a row blocks the next check and changes nothing.
@@ -269,7 +285,7 @@ void QuestionnaireTest::correctingAndCheckingAgain()
 
     q.click(2, q.slot(2).key ? Box::Vero : Box::Falso);
     QCOMPARE(q.check(), Result::Scored);
-    QVERIFY(q.save(f.store, pupil, secondCheck));
+    QVERIFY(save(f.store, q, secondCheck));
     QCOMPARE(q.scoreText(), QStringLiteral("9"));
     QCOMPARE(redRows(q), QStringLiteral("..w....w.."));
     QVERIFY(q.offersReview(2));
@@ -282,7 +298,8 @@ void QuestionnaireTest::sameTopicAgainStartsOver()
 {
     QuestionnaireFixture f;
     QVERIFY(f.ready());
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build("neanderthal", f.lookup()));
     const QStringList before = order(q);
     answer(q, "wwrrrrrrrr");
@@ -303,13 +320,14 @@ void QuestionnaireTest::keepsItsTopicWhenCurrentTopicChanges()
     QuestionnaireFixture f;
     QVERIFY(f.ready());
     SharedState state;
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build(state.currentTopic, f.lookup()));
     // The pupil leaves by "Menù" and pages to the end of chapter 8 before coming back.
     state.currentTopic = TimelineTables::chapter(8)->topic;
     answer(q, "rrrrrrrrrw");
     QCOMPARE(q.check(), Result::Scored);
-    QVERIFY(q.save(f.store, pupil, firstCheck));
+    QVERIFY(save(f.store, q, firstCheck));
     QCOMPARE(q.title(), QStringLiteral("L'Australopiteco"));
     QCOMPARE(f.stored(pupil, "australopiteco").toInt(), 9);
     QVERIFY(f.stored(pupil, "neolitico").isNull());
@@ -321,7 +339,8 @@ void QuestionnaireTest::slidesComeWithTheirStatements()
     QuestionnaireFixture f;
     QVERIFY(f.ready());
     const QuestionBankTopic& source = f.bank.topics.at(7);
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build(source.key, f.lookup(), &f.bank));
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         const auto at = std::find(source.statements.begin(), source.statements.end(), q.slot(i).text);
@@ -375,7 +394,8 @@ void QuestionnaireTest::unusableBankRowsAreRefused()
         return field == -2 ? std::optional<StoredRow>() : std::optional<StoredRow>(StoredRow(record));
     };
 
-    Questionnaire q;
+    RandomSource random;
+    Questionnaire q(random);
     QVERIFY(q.build("australopiteco", f.lookup()));
     answer(q, "rrrrrrrrrr");
     QVERIFY(!q.build(topic, lookup));
@@ -387,7 +407,7 @@ void QuestionnaireTest::unusableBankRowsAreRefused()
     q.click(0, Box::Vero);
     QVERIFY(!q.slot(0).answered());
     QCOMPARE(q.check(), Result::NotBuilt);
-    QVERIFY(!q.save(f.store, pupil, firstCheck));
+    QVERIFY(!save(f.store, q, firstCheck));
     QVERIFY(!f.store.lookup(ResultsStore::ResultsTable::Questionari, pupil));
 }
 

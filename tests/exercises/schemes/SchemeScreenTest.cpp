@@ -20,9 +20,9 @@ struct SchemeFixture {
 
     SchemeFixture()
     {
-        app.state.currentStudent = pupil;
-        app.navigator.registerScreen("FMenù", [this] { return new FakeScreen("FMenù", &app.log, &app.store); });
-        app.navigator.registerScreen("Fschema", [this] { return new SchemeScreen(app.navigator); });
+        app.session.identify(pupil, std::nullopt);
+        app.navigator.registerScreen("FMenù", [this] { return new FakeScreen("FMenù", &app.log, &app.session); });
+        app.navigator.registerScreen("Fschema", [this] { return new SchemeScreen(app.context); });
         screen = qobject_cast<SchemeScreen*>(app.navigator.showScreen("Fschema"));
     }
 
@@ -88,7 +88,7 @@ class SchemeScreenTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void theRowIsMadeWhenTheScreenIsCreated();
+    void opensOnTheFirstSchemeWithNothingStored();
     void mouseDragsAreJudgedAndSavedBeforeTheMenu();
     void keyboardDropsAreJudgedAndSavedBeforeTheArchive();
     void keyboardTargetsSayWhereTheyAre();
@@ -101,10 +101,11 @@ private slots:
     void labelsTurnRedAndBack();
 };
 
-void SchemeScreenTest::theRowIsMadeWhenTheScreenIsCreated()
+void SchemeScreenTest::opensOnTheFirstSchemeWithNothingStored()
 {
     SchemeFixture f;
-    QCOMPARE(f.app.rows("schemi"), 1);
+    // Identification made the row; this pupil was identified without it, and the screen itself makes none.
+    QCOMPARE(f.app.rows("schemi"), 0);
     QCOMPARE(f.storedScheme(1), nothingStored);
     QCOMPARE(f.counters(), QStringLiteral("0/0"));
     QCOMPARE(f.box(0)->text(), QStringLiteral("Per motivi ignoti, il clima sta diventando molto più freddo."));
@@ -225,8 +226,10 @@ void SchemeScreenTest::leavingSaves_data()
     QTest::newRow("menu without a drop") << "Labmenù" << false << nothingStored << "shown FMenù";
     QTest::newRow("archive without a drop") << "LabArchivio" << false << nothingStored << "shown Risultati";
     QTest::newRow("exit") << "Labesci" << true << QStringList({"1", "1", "dated"}) << QString();
-    QTest::newRow("a link does not save") << "LablabTabelle" << true << nothingStored << "shown Ftabella";
-    QTest::newRow("nor does the other link") << "LablabRielaborare" << true << nothingStored << "shown Frielabora";
+    // Every way out of the screen stores what it holds, the links too.
+    QTest::newRow("a link") << "LablabTabelle" << true << QStringList({"1", "1", "dated"}) << "shown Ftabella";
+    QTest::newRow("the other link") << "LablabRielaborare" << true << QStringList({"1", "1", "dated"})
+                                    << "shown Frielabora";
 }
 
 void SchemeScreenTest::leavingSaves()

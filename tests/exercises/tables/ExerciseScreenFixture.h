@@ -8,11 +8,9 @@
 #include <QTest>
 
 #include "../../store/StoreFixture.h"
+#include "../../common/TestContext.h"
 #include "../ScreenStandIns.h"
-#include "app/Navigator.h"
 #include "app/ScreenNames.h"
-#include "app/SharedState.h"
-#include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
 #include "ui/MessageBox.h"
 
@@ -22,12 +20,14 @@ struct ExerciseScreenFixture {
     static inline const QString pupil = QStringLiteral("ROSSI ANNA");
 
     StoreFixture files;
-    SharedState state;
     ResultsStore store{QStringLiteral("exercise-screen-test")};
+    // Before the program: its stand-in screens write here until they are gone.
     QStringList log;
     QStringList messages;
-    MusicPlayer music{state, std::make_unique<SilentOutput>()};
-    Navigator navigator{state, store, music};
+    TestContext program{store};
+    SharedState& state = program.state;
+    ResultsSession& session = program.session;
+    Navigator& navigator = program.navigator;
 
     explicit ExerciseScreenFixture(const QStringList& standIns)
     {
@@ -35,7 +35,8 @@ struct ExerciseScreenFixture {
         store.open(files.path);
         store.setFailureReporter([this](const QString& m) { messages << m; });
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
-        state.currentStudent = pupil;
+        session.identify(pupil, std::nullopt);
+        program.knowActivities();
         for (const QString& name : standIns)
             navigator.registerScreen(name, [this, name] { return new StandInScreen(name, &log); });
     }
@@ -44,7 +45,7 @@ struct ExerciseScreenFixture {
     // Opens the screen under test as the program does; a test that types waits for its window to be active.
     template <class S> S* open(const QString& name)
     {
-        navigator.registerScreen(name, [this] { return new S(navigator); });
+        navigator.registerScreen(name, [this] { return new S(program.context); });
         auto* screen = static_cast<S*>(navigator.showScreen(name));
         screen->activateWindow();
         return screen;

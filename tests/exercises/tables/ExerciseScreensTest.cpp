@@ -112,7 +112,7 @@ void ExerciseScreensTest::links_data()
     QTest::addColumn<QString>("shown"); // empty: the screen does not exist yet
 
     const QStringList tables{"Schemi", "Osservare", "Rielaborare"};
-    const QStringList observation{"Schemi", "Tabelle", "Rielabora"};
+    const QStringList observation{"Schemi", "Tabelle", "Rielaborare"};
     QTest::newRow("Ftabella, Osservare") << ScreenNames::tables << tables << 1 << false << ScreenNames::observation;
     QTest::newRow("Ftabella, Osservare by keyboard")
         << ScreenNames::tables << tables << 1 << true << ScreenNames::observation;
@@ -120,7 +120,7 @@ void ExerciseScreensTest::links_data()
     QTest::newRow("Ftabella, Rielaborare") << ScreenNames::tables << tables << 2 << true << QString();
     QTest::newRow("FOsserva, Tabelle") << ScreenNames::observation << observation << 1 << false << ScreenNames::tables;
     QTest::newRow("FOsserva, Schemi") << ScreenNames::observation << observation << 0 << true << QString();
-    QTest::newRow("FOsserva, Rielabora") << ScreenNames::observation << observation << 2 << false << QString();
+    QTest::newRow("FOsserva, Rielaborare") << ScreenNames::observation << observation << 2 << false << QString();
 }
 
 void ExerciseScreensTest::links()
