@@ -245,8 +245,16 @@ int main(int argc, char** argv)
         return app.exec();
     }
     QCoreApplication app(argc, argv);
-    // Eleven unless told otherwise ("--runs 3" for a quick look).
-    const int runs = argc > 2 && QByteArray(argv[1]) == "--runs" ? std::max(1, atoi(argv[2])) : 11;
+    // Eleven runs of the program built here unless told otherwise: "--runs 3" for a quick look, "--program
+    // FILE" to measure another build of it, an earlier one say, against the same bare window.
+    int runs = 11;
+    QString measured = QStringLiteral(VELANDORIA_PROGRAM);
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (QByteArray(argv[i]) == "--runs")
+            runs = std::max(1, atoi(argv[i + 1]));
+        else if (QByteArray(argv[i]) == "--program")
+            measured = QString::fromLocal8Bit(argv[i + 1]);
+    }
     const PrivateSoundServer sound;
     const PrivateSoundServer* withSound = sound.running() ? &sound : nullptr;
     const QString loadBefore = loadAverage();
@@ -254,8 +262,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         bare.runs.push_back(measure(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")},
                                     QStringLiteral("bare window"), withSound));
-        music.runs.push_back(measure(QStringLiteral(VELANDORIA_PROGRAM), {}, QStringLiteral("La Velandoria"), withSound));
-        silent.runs.push_back(measure(QStringLiteral(VELANDORIA_PROGRAM), {}, QStringLiteral("La Velandoria"), nullptr));
+        music.runs.push_back(measure(measured, {}, QStringLiteral("La Velandoria"), withSound));
+        silent.runs.push_back(measure(measured, {}, QStringLiteral("La Velandoria"), nullptr));
     }
     int played = 0;
     for (const Figures& run : music.runs)
