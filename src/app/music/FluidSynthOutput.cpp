@@ -3,6 +3,7 @@
 #include "app/music/FluidSynthOutput.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,7 +14,10 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
+
+#include "app/music/SoundfontSubset.h"
 
 namespace {
 
@@ -52,6 +56,10 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
     F(fluid_synth_set_gain) \
     F(fluid_synth_set_reverb_group_level) \
     F(fluid_synth_sfload) \
+    F(fluid_synth_sfunload) \
+    F(fluid_synth_add_sfloader) \
+    F(new_fluid_defsfloader) \
+    F(fluid_sfloader_set_callbacks) \
     F(fluid_synth_system_reset) \
     F(new_fluid_audio_driver) \
     F(new_fluid_player) \
@@ -67,6 +75,73 @@ struct FluidLibrary {
 void discardFluidLog(int, const char*, void*) {}
 
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Cut soundfonts are handed to FluidSynth under names of their own, from memory and the source file. FluidSynth
+// opens one again, on the audio thread, whenever a preset needs its samples, so a cut soundfont is kept for
+// the whole run.
+const QString subsetScheme = QStringLiteral("velandoria-soundfont:");
+
+struct SubsetRegistry {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const SoundfontSubset>> subsets;
+};
+
+SubsetRegistry& subsetRegistry()
+{
+    static SubsetRegistry registry;
+    return registry;
+}
+
+struct SubsetFile {
+    std::shared_ptr<const SoundfontSubset> subset;
+    QFile source;
+    qint64 position = 0;
+};
+
+void* openSubset(const char* name)
+{
+    SubsetRegistry& registry = subsetRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.subsets.constFind(QString::fromUtf8(name));
+    if (found == registry.subsets.cend())
+        return nullptr; // a file on disk: the next loader reads it
+    auto file = std::make_unique<SubsetFile>();
+    file->subset = *found;
+    file->source.setFileName(file->subset->sourcePath());
+    if (!file->source.open(QIODevice::ReadOnly))
+        return nullptr;
+    return file.release();
+}
+
+int readSubset(void* buffer, fluid_long_long_t count, void* handle)
+{
+    auto* file = static_cast<SubsetFile*>(handle);
+    if (!file->subset->read(file->position, static_cast<char*>(buffer), count, file->source))
+        return FLUID_FAILED;
+    file->position += count;
+    return FLUID_OK;
+}
+
+int seekSubset(void* handle, fluid_long_long_t offset, int origin)
+{
+    auto* file = static_cast<SubsetFile*>(handle);
+    const qint64 base = origin == SEEK_CUR ? file->position : origin == SEEK_END ? file->subset->size() : 0;
+    if (base + offset < 0 || base + offset > file->subset->size())
+        return FLUID_FAILED;
+    file->position = base + offset;
+    return FLUID_OK;
+}
+
+fluid_long_long_t tellSubset(void* handle)
+{
+    return static_cast<SubsetFile*>(handle)->position;
+}
+
+int closeSubset(void* handle)
+{
+    delete static_cast<SubsetFile*>(handle);
+    return FLUID_OK;
+}
 
 // None when the library, or one of its functions, is missing: the music is then silent.
 const FluidLibrary* fluidLibrary()
@@ -203,6 +278,10 @@ bool alsaCardPresent()
 struct FluidSynthOutput::Engine {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    QString soundfont;
+    int fontId = FLUID_FAILED;
+    SoundfontSubset::Programs programs; // those the loaded soundfont has
+    bool wholeSoundfont = false;
     fluid_audio_driver_t* driver = nullptr;
     fluid_player_t* player = nullptr;
     double reverbLevel = 0;
@@ -297,12 +376,23 @@ bool FluidSynthOutput::open(const QString& path)
         if (!m_config.audioFile.isEmpty())
             fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
         engine->synth = fluid().new_fluid_synth(engine->settings);
-        if (!engine->synth || fluid().fluid_synth_sfload(engine->synth, soundfont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
+        if (!engine->synth)
+            return false;
+        fluid_sfloader_t* subsets = fluid().new_fluid_defsfloader(engine->settings);
+        if (subsets) {
+            fluid().fluid_sfloader_set_callbacks(subsets, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
+            fluid().fluid_synth_add_sfloader(engine->synth, subsets);
+        }
+        engine->soundfont = soundfont;
+        engine->programs = {{}, {}};
+        if (!loadSoundfont(*engine, SoundfontSubset::programsOf(data)))
             return false;
         fluid().fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
         fluid().fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
         setLevel(1);
+    } else if (!loadSoundfont(*m_engine, SoundfontSubset::programsOf(data))) {
+        return false;
     }
     m_engine->player = fluid().new_fluid_player(m_engine->synth);
     if (!m_engine->player ||
@@ -324,6 +414,38 @@ bool FluidSynthOutput::open(const QString& path)
         m_engine->player = nullptr;
         return false;
     }
+    return true;
+}
+
+// The soundfont cut to the presets of the pieces played so far and of this one; the whole soundfont where it
+// cannot be cut.
+bool FluidSynthOutput::loadSoundfont(Engine& engine, const SoundfontSubset::Programs& needed)
+{
+    if (engine.fontId != FLUID_FAILED && (engine.wholeSoundfont || engine.programs.covers(needed)))
+        return true;
+    SoundfontSubset::Programs programs = engine.programs;
+    programs.add(needed);
+    int id = FLUID_FAILED;
+    if (std::optional<SoundfontSubset> subset = SoundfontSubset::cut(engine.soundfont, programs)) {
+        SubsetRegistry& registry = subsetRegistry();
+        QString name;
+        {
+            std::lock_guard lock(registry.mutex);
+            name = subsetScheme + QString::number(registry.subsets.size());
+            registry.subsets.insert(name, std::make_shared<const SoundfontSubset>(std::move(*subset)));
+        }
+        id = fluid().fluid_synth_sfload(engine.synth, name.toUtf8().constData(), 1);
+    }
+    const bool whole = id == FLUID_FAILED;
+    if (whole)
+        id = fluid().fluid_synth_sfload(engine.synth, engine.soundfont.toLocal8Bit().constData(), 1);
+    if (id == FLUID_FAILED)
+        return false;
+    if (engine.fontId != FLUID_FAILED)
+        fluid().fluid_synth_sfunload(engine.synth, engine.fontId, 1);
+    engine.fontId = id;
+    engine.programs = programs;
+    engine.wholeSoundfont = whole;
     return true;
 }
 

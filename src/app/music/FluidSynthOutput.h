@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/music/MidiOutput.h"
+#include "app/music/SoundfontSubset.h"
 
 // MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser and its soundfont are made on
 // the first successful open and kept; a file is handed over from memory, so the audio thread reads no disk.
@@ -49,6 +50,7 @@ public:
 private:
     struct Engine;
 
+    static bool loadSoundfont(Engine& engine, const SoundfontSubset::Programs& needed);
     void fadeOut();
     void setLevel(double level); // of the gain and the effect returns, 1 as configured, times the volume
     bool endedWithoutPlaying() const;
