@@ -208,6 +208,14 @@ struct Series {
         return all;
     }
     double median(double Figures::*figure) const { return ::median(values(figure)); }
+    // Each run against the bare window's run just before it: the machine's load drifts less within a pair.
+    double pairedRatio(const Series& bare, double Figures::*figure) const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < runs.size() && i < bare.runs.size(); ++i)
+            ratios.push_back(runs[i].*figure / bare.runs[i].*figure);
+        return ::median(ratios);
+    }
     double libraries() const
     {
         std::vector<double> counts;
@@ -275,16 +283,17 @@ int main(int argc, char** argv)
                 QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()),
                 *std::min_element(bareWindow.begin(), bareWindow.end()),
                 *std::max_element(bareWindow.begin(), bareWindow.end()));
-    std::printf("median of %d runs                      bare window    program   ratio   goal\n", runs);
+    std::printf("median of %d runs                      bare window    program   ratio   goal"
+                "   (ratio: the median of each run's against the bare window's run just before it)\n", runs);
     const double bs = bare.median(&Figures::windowMs), ps = silent.median(&Figures::windowMs);
-    std::printf("start-up to the window, no music     %8.1f ms  %7.1f ms   %4.2fx   < 1.5x\n", bs, ps, ps / bs);
+    std::printf("start-up to the window, no music     %8.1f ms  %7.1f ms   %4.2fx   < 1.5x\n", bs, ps, silent.pairedRatio(bare, &Figures::windowMs));
     const double bp = bare.median(&Figures::paintMs), pp = silent.median(&Figures::paintMs);
-    std::printf("start-up to the first paint          %8.1f ms  %7.1f ms   %4.2fx\n", bp, pp, pp / bp);
+    std::printf("start-up to the first paint          %8.1f ms  %7.1f ms   %4.2fx\n", bp, pp, silent.pairedRatio(bare, &Figures::paintMs));
     const double bm = bare.median(&Figures::peakMiB), sm = silent.median(&Figures::peakMiB);
-    std::printf("peak memory after 3 s, no music      %8.1f MiB %7.1f MiB  %4.2fx   < 1.5x\n", bm, sm, sm / bm);
+    std::printf("peak memory after 3 s, no music      %8.1f MiB %7.1f MiB  %4.2fx   < 1.5x\n", bm, sm, silent.pairedRatio(bare, &Figures::peakMiB));
     if (withSound) {
         const double mm = music.median(&Figures::peakMiB);
-        std::printf("peak memory after 3 s, music playing %8.1f MiB %7.1f MiB  %4.2fx   < 2x\n", bm, mm, mm / bm);
+        std::printf("peak memory after 3 s, music playing %8.1f MiB %7.1f MiB  %4.2fx   < 2x\n", bm, mm, music.pairedRatio(bare, &Figures::peakMiB));
     }
     const double bl = bare.libraries(), pl = silent.libraries();
     std::printf("shared libraries at the first paint  %8.0f     %7.0f      %4.2fx   as few as the first screen needs\n",
