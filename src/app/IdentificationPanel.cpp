@@ -62,7 +62,7 @@ IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent
     m_back->setObjectName(QStringLiteral("LabTornaIndietro"));
     m_back->setFont(Theme::font(Theme::sans, true));
     m_back->setHoverColour(Theme::hoverRed);
-    place(m_back, {24, 278, 516, 44}, 22);
+    place(m_back, {340, 280, 200, 44}, 22);
 
     connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);
     connect(m_back, &ButtonLabel::clicked, this, &IdentificationPanel::goBack);

@@ -161,12 +161,12 @@ ConceptCounters ConceptExercise::counters() const
     return c;
 }
 
-std::optional<ResultsStore::FieldValues> ConceptExercise::archivia(const QDateTime& now) const
+std::optional<Schema::FieldValues> ConceptExercise::archivia(const QDateTime& now) const
 {
     const ConceptCounters c = counters();
     if (c.label15 == 0 && c.label16 == 0)
         return std::nullopt;
-    return ResultsStore::FieldValues{
+    return Schema::FieldValues{
         {QStringLiteral("spaziotempogiusti"), c.label23},
         {QStringLiteral("spaziotemposbagliati"), c.label24},
         {QStringLiteral("sovragiusti"), c.label15},

@@ -10,7 +10,7 @@
 
 #include "app/RandomSource.h"
 #include "concepts/ConceptCatalogue.h"
-#include "store/ResultsStore.h"
+#include "store/Schema.h"
 
 // How an overconcept label or a concept box stands: at rest, chosen rightly (magenta), chosen wrongly (red).
 enum class ChoiceState { Rest, Right, Wrong };
@@ -72,7 +72,7 @@ public:
 
     // What the save writes into the pupil's row of concetti; nothing when the run found no overconcept and
     // no concept.
-    std::optional<ResultsStore::FieldValues> archivia(const QDateTime& now) const;
+    std::optional<Schema::FieldValues> archivia(const QDateTime& now) const;
 
 private:
     void hideBoxes();

@@ -436,6 +436,6 @@ void ConceptsScreen::refresh()
         m_groups[g]->setEnabled(g != m_exercise.currentGroup());
 
     // archivia: the totals of the run, once something was found, wait in the session for the pupil who found it.
-    if (const std::optional<ResultsStore::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime()))
+    if (const std::optional<Schema::FieldValues> values = m_exercise.archivia(QDateTime::currentDateTime()))
         m_context.results.hold(m_context.results.earn(Schema::ResultsTable::Concetti, *values));
 }

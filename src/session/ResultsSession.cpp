@@ -41,11 +41,11 @@ void ResultsSession::reset()
     m_last.clear();
 }
 
-std::optional<PendingResult> ResultsSession::earn(ResultsTable table, FieldValues fields) const
+std::optional<PendingResult> ResultsSession::earn(ResultsTable table, FieldValues fields, Answers answers) const
 {
     if (!isIdentified())
         return std::nullopt;
-    return PendingResult{m_pupilAtWork, table, std::move(fields)};
+    return PendingResult{m_pupilAtWork, table, std::move(fields), std::move(answers)};
 }
 
 bool ResultsSession::sameAsLast(const PendingResult& result) const
@@ -53,16 +53,20 @@ bool ResultsSession::sameAsLast(const PendingResult& result) const
     const Key key{result.identity, result.table};
     const auto pending = m_pending.find(key);
     if (pending != m_pending.end())
-        return withoutMoments(pending->second) == withoutMoments(result.fields);
+        return withoutMoments(pending->second.fields) == withoutMoments(result.fields);
     const auto last = m_last.find(key);
     return last != m_last.end() && withoutMoments(last->second) == withoutMoments(result.fields);
 }
 
 void ResultsSession::hold(std::optional<PendingResult> result)
 {
-    if (!result || sameAsLast(*result))
+    if (!result || (result->answers.empty() && sameAsLast(*result)))
         return;
-    m_pending[{result->identity, result->table}] = std::move(result->fields);
+    const Key key{result->identity, result->table};
+    const auto held = m_pending.find(key);
+    if (held != m_pending.end())
+        result->answers.insert(result->answers.begin(), held->second.answers.begin(), held->second.answers.end());
+    m_pending.insert_or_assign(key, std::move(*result));
 }
 
 bool ResultsSession::store(const PendingResult& result)
@@ -74,16 +78,16 @@ bool ResultsSession::store(const PendingResult& result)
             return false;
         m_rows.insert(key);
     }
-    if (!m_store.save({result.table, result.identity}, result.fields))
+    if (!m_store.save({result.table, result.identity}, result.fields, result.answers))
         return false;
     m_last[key] = result.fields;
     m_pending.erase(key);
     return true;
 }
 
-bool ResultsSession::save(ResultsTable table, FieldValues fields)
+bool ResultsSession::save(ResultsTable table, FieldValues fields, Answers answers)
 {
-    const std::optional<PendingResult> result = earn(table, std::move(fields));
+    const std::optional<PendingResult> result = earn(table, std::move(fields), std::move(answers));
     return !result || store(*result);
 }
 
@@ -91,9 +95,9 @@ bool ResultsSession::storePending()
 {
     bool allStored = true;
     // store() takes the entry out of the map, so walk a copy.
-    const std::map<Key, FieldValues> pending = m_pending;
-    for (const auto& [key, fields] : pending)
-        allStored = store({key.first, key.second, fields}) && allStored;
+    const std::map<Key, PendingResult> pending = m_pending;
+    for (const auto& [key, result] : pending)
+        allStored = store(result) && allStored;
     return allStored;
 }
 

@@ -42,14 +42,15 @@ public:
     void reset();
 
     // A result the pupil at work has just earned; none while nobody is identified.
-    std::optional<PendingResult> earn(ResultsTable table, FieldValues fields) const;
+    std::optional<PendingResult> earn(ResultsTable table, FieldValues fields, Answers answers = {}) const;
     // Keeps a result until its screen is left or the program ends, in place of the one held for the same
-    // pupil and table. A result that holds what was last kept or stored for them is dropped.
+    // pupil and table; its answers join those held. A result with no answers that holds what was last kept or
+    // stored for them is dropped.
     void hold(std::optional<PendingResult> result);
     // Stores a result now, under the pupil who earned it. A failure has been told to the pupil.
     bool store(const PendingResult& result);
     // What a check does at once: stores the result of the pupil at work; true with nobody to save for.
-    bool save(ResultsTable table, FieldValues fields);
+    bool save(ResultsTable table, FieldValues fields, Answers answers = {});
     // Stores every held result; true when all of them went in. A result that failed stays held.
     bool storePending();
     bool hasPending() const { return !m_pending.empty(); }
@@ -71,6 +72,6 @@ private:
     QString m_pupilAtWork = nobody;
     std::optional<QString> m_shown;
     std::set<Key> m_rows;
-    std::map<Key, FieldValues> m_pending;
+    std::map<Key, PendingResult> m_pending;
     std::map<Key, FieldValues> m_last;
 };

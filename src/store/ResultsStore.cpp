@@ -368,7 +368,7 @@ QString ResultsStore::insertRow(ResultsTable tableId, const QString& nome)
     return check.next() ? QString() : QStringLiteral("La riga appena fatta non si ritrova.");
 }
 
-bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
+bool ResultsStore::save(const PupilRow& row, const FieldValues& values, const Answers& answers)
 {
     static const QString what = QStringLiteral("Non è stato possibile salvare i risultati.");
     const Schema::Table& table = Schema::results(row.table);
@@ -389,7 +389,7 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
     if (onServer() && !reachServer())
         return keepForLater(row.table, row.nome, stored, moment) || fail(what, m_lastError);
     // The transaction is over before the pupil reads the message: a box waiting for OK holds no lock.
-    if (const QString error = writeRow(table, row.nome, stored, moment); !error.isEmpty()) {
+    if (const QString error = writeRow(table, row.nome, stored, moment, answers); !error.isEmpty()) {
         // The server may have taken the save before the line dropped; sent again, it is written once.
         if (onServer() && connectionLost()) {
             goOffline(error);
@@ -401,7 +401,8 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values)
     return true;
 }
 
-QString ResultsStore::writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment)
+QString ResultsStore::writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment,
+                               const Answers& answers)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
@@ -411,7 +412,8 @@ QString ResultsStore::writeRow(const Schema::Table& table, const QString& nome, 
         return db.lastError().text();
     QString error;
     if (!insertKeyIfMissing(db, table, nome, &error) || !updateFields(db, table, nome, values, &error) ||
-        (onServer() && !recordMoments(db, table, nome, values, moment, &error)))
+        (onServer() && !recordMoments(db, table, nome, values, moment, &error)) ||
+        !AnswerRecords::write(db, table.name, nome, answers, timestamp(QDateTime::currentDateTime()), &error))
         return error;
     if (!transaction.commit())
         return db.lastError().text();
@@ -457,6 +459,14 @@ ResultsStore::RowLookup ResultsStore::lookup(ResultsTable table, const QString& 
     if (found.readFailed() && connectionLost())
         goOffline(found.error());
     return found;
+}
+
+std::optional<std::vector<AnswerRecords::ItemMistakes>> ResultsStore::mistakes(ResultsTable exercise,
+                                                                               const QStringList& pupils) const
+{
+    if (onServer() && !reachServer())
+        return std::nullopt;
+    return AnswerRecords::rank(database(), Schema::results(exercise).name, pupils, nullptr);
 }
 
 ResultsStore::RowLookup ResultsStore::questionBankRow(const QString& argomento) const

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/AnswerRecords.h"
 #include "store/Outbox.h"
 #include "store/ResultsLocation.h"
 #include "store/Schema.h"
@@ -92,9 +93,13 @@ public:
     // Writes the named fields of the pupil's row in one transaction, creating the row if it went missing.
     // Fields not named keep their values; a value that is not of its field's kind is refused. On failure
     // nothing changes, the transaction is over, and then the failure reporter is told once.
-    bool save(const PupilRow& row, const FieldValues& values);
+    // The answers of the check go in the same transaction, beside the results tables.
+    bool save(const PupilRow& row, const FieldValues& values, const Answers& answers = {});
     RowLookup lookup(ResultsTable table, const QString& nome) const;
     RowLookup questionBankRow(const QString& argomento) const;
+    // What the pupils given (everyone when none is) get wrong in an exercise, by their latest answers.
+    std::optional<std::vector<AnswerRecords::ItemMistakes>> mistakes(ResultsTable exercise,
+                                                                     const QStringList& pupils = {}) const;
 
     // Screens show failures to the pupil through this; the store itself shows nothing.
     void setFailureReporter(std::function<void(const QString& message)> reporter);
@@ -115,7 +120,8 @@ private:
     bool fail(const QString& what, const QString& detail);
     void tell(const QString& message) const;
     RowLookup selectRow(const QSqlDatabase& db, const Schema::Table& table, const QString& key) const;
-    QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment);
+    QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment,
+                     const Answers& answers = {});
     QString insertRow(ResultsTable table, const QString& nome);
 
     // Reads may meet the server back too and then send the outbox first: the state of the contact

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "store/Schema.h"
 
+#include "store/AnswerRecords.h"
+
 namespace Schema {
 
 namespace {
@@ -211,7 +213,7 @@ QStringList createStatements(Engine engine)
         statements << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(quoted(table->indexName()), quoted(table->name), keys.join(", "));
     }
-    return statements;
+    return statements << AnswerRecords::createStatements(engine);
 }
 
 } // namespace Schema

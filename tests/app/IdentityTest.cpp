@@ -29,6 +29,13 @@ void IdentityTest::buildsTheKey_data()
     QTest::newRow("first name only blanks") << "   " << "cd" << "CD " << false;
     QTest::newRow("both empty") << "" << "" << " " << false;
     QTest::newRow("tabs count as blanks") << "\tab" << "cd\t" << "CD AB" << true;
+    QTest::newRow("doubled blanks folded") << "anna  maria" << "de   santis" << "DE SANTIS ANNA MARIA" << true;
+    QTest::newRow("line break and tab inside") << "anna\nmaria" << "de\tsantis" << "DE SANTIS ANNA MARIA" << true;
+    QTest::newRow("zero-width space dropped") << QString("ma\u200Brio") << "rossi" << "ROSSI MARIO" << true;
+    QTest::newRow("direction marks dropped") << QString("mario\u200F") << QString("\u202Erossi") << "ROSSI MARIO" << true;
+    QTest::newRow("no-break space is a blank") << QString("anna\u00A0maria") << "rossi" << "ROSSI ANNA MARIA" << true;
+    QTest::newRow("only invisible characters") << QString("\u200B\u200F") << "rossi" << "" << false;
+    QTest::newRow("emoji joiner kept") << QString("Lia 👩\u200D💻") << "Bo" << QString("BO LIA 👩\u200D💻") << true;
 }
 
 void IdentityTest::buildsTheKey()

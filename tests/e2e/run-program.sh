@@ -39,7 +39,8 @@ inside() {
         import -window root "$artefacts/incomplete-name-$tag.png"
         xdotool key Return sleep 1
         [ "$(windows)" -eq 1 ] || fail "Enter on the message box brought it back ($manager)"
-        xdotool key Tab sleep 0.2 type --delay 60 "anna"
+        # From the confirm label, past "Torna indietro", round to the first box.
+        xdotool key Tab sleep 0.2 key Tab sleep 0.2 type --delay 60 "anna"
         xdotool key Tab sleep 0.2 type --delay 60 "rossi"
         xdotool key Return sleep 1.5
         [ "$(rows)" -eq 1 ] || fail "no row for the pupil ($manager)"

@@ -47,20 +47,23 @@ std::optional<ObservationExercise::CheckResult> ObservationExercise::check()
     CheckResult result;
     result.observation = m_exercise->key;
     result.maximum = m_exercise->maximum();
-    for (int i = 0; i < statementCount(); ++i)
-        if (m_selected[size_t(i)] == m_exercise->statements[size_t(i)].correct)
-            ++result.points;
+    for (int i = 0; i < statementCount(); ++i) {
+        const bool right = m_selected[size_t(i)] == m_exercise->statements[size_t(i)].correct;
+        result.points += right ? 1 : 0;
+        result.answers.push_back({m_exercise->key, QString::number(i + 1),
+                                  m_selected[size_t(i)] ? QStringLiteral("1") : QStringLiteral("0"), right});
+    }
     m_shownPoints = result.points;
     m_shownMaximum = result.maximum;
     return result;
 }
 
-ResultsStore::FieldValues ObservationExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
+Schema::FieldValues ObservationExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
 {
     const ObservationDefinition* definition = ObservationContent::exercise(result.observation);
     if (!definition)
         return {};
     return {{definition->pointsField, result.points},
             {definition->maximumField, result.maximum},
-            {definition->dateField, ResultsStore::timestamp(moment)}};
+            {definition->dateField, moment}};
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "exercises/observation/ObservationContent.h"
-#include "store/ResultsStore.h"
+#include "store/Answer.h"
+#include "store/Schema.h"
 
 // The state and rules of the observation screen "FOsserva": the exercise on screen, which statements the
 // pupil selected, the check and the two numbers shown.
@@ -19,6 +20,7 @@ public:
         QString observation;
         int points = 0;
         int maximum = 0;
+        Answers answers; // every statement: picked (1) or not (0), judged right or wrong
     };
 
     // Opens on the first exercise of the subject; a subject without exercises loads nothing.
@@ -43,7 +45,7 @@ public:
     std::optional<int> shownMaximum() const { return m_shownMaximum; }
 
     // What a check writes into the pupil's row of "osserva".
-    static ResultsStore::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
+    static Schema::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
 
 private:
     const ObservationDefinition* m_exercise = nullptr;

@@ -138,8 +138,8 @@ void ObservationScreen::checkAndSave()
     if (!result)
         return;
     showNumbers();
-    m_context.results.save(Schema::ResultsTable::Osserva,
-                           ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    m_context.results.save(Schema::ResultsTable::Osserva, ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()),
+                           result->answers);
 }
 
 void ObservationScreen::showNumbers()

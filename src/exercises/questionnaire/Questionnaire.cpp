@@ -80,6 +80,7 @@ bool Questionnaire::creamatrici(const StoredRow& row, const QuestionBankSource* 
         if (key.isNull() || !isNumber || (slot.key != 0 && slot.key != 1))
             return damaged(QStringLiteral("la risposta dell'affermazione %1 non è né 0 né 1").arg(k + 1));
         slot.slide = slideOf(references, m_topic->key, slot.text).value_or(-1);
+        slot.place = k + 1;
     }
     m_title = row.value(QStringLiteral("argomento")).toString();
     if (m_title.isEmpty())
@@ -146,11 +147,22 @@ Questionnaire::CheckResult Questionnaire::check()
     return CheckResult::Scored;
 }
 
-ResultsStore::FieldValues Questionnaire::resultFields(const QDateTime& now) const
+Schema::FieldValues Questionnaire::resultFields(const QDateTime& now) const
 {
     if (!m_topic || !m_score)
         return {};
     return {{m_topic->scoreField, *m_score}, {m_topic->dateField, now}};
+}
+
+Answers Questionnaire::answers() const
+{
+    if (!m_topic || !m_score)
+        return {};
+    Answers list;
+    for (const Slot& slot : m_slots)
+        list.push_back({m_topic->key, QString::number(slot.place), slot.answer == 1 ? QStringLiteral("V") : QStringLiteral("F"),
+                        slot.answer == slot.key});
+    return list;
 }
 
 int Questionnaire::chapterEra() const

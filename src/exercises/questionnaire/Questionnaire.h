@@ -11,7 +11,8 @@
 
 #include "app/RandomSource.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
-#include "store/ResultsStore.h"
+#include "store/Answer.h"
+#include "store/Schema.h"
 #include "store/StoredRow.h"
 
 struct QuestionBankSource;
@@ -39,6 +40,7 @@ public:
         bool falso = false;
         bool wrong = false; // set by a check, cleared only by the next build
         int slide = -1;     // the chapter slide that teaches the statement; -1 when unknown
+        int place = 0;      // 1..10, the statement's place in its question-bank row
 
         bool answered() const { return vero || falso; }
     };
@@ -55,7 +57,9 @@ public:
     void click(int slot, Box box);
     CheckResult check();
     // The score of the last successful check, under the topic this questionnaire was built for; empty before.
-    ResultsStore::FieldValues resultFields(const QDateTime& now) const;
+    Schema::FieldValues resultFields(const QDateTime& now) const;
+    // Each statement as the last successful check found it; empty before.
+    Answers answers() const;
 
     bool isBuilt() const { return m_topic != nullptr; }
     const QuestionnaireTopic* topic() const { return m_topic; }

@@ -253,7 +253,8 @@ void QuestionnaireScreen::check()
     }
     showScore();
     showRows();
-    m_context.results.save(Schema::ResultsTable::Questionari, m_questionnaire.resultFields(QDateTime::currentDateTime()));
+    m_context.results.save(Schema::ResultsTable::Questionari, m_questionnaire.resultFields(QDateTime::currentDateTime()),
+                           m_questionnaire.answers());
 }
 
 void QuestionnaireScreen::showRows()

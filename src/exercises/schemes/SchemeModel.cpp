@@ -69,6 +69,7 @@ DropOutcome SchemeModel::drop(const PaletteItem& item, const std::optional<DropT
     const size_t k = size_t(target->index);
     const int key = onSlot ? scheme().arrowSlots.at(k).key : scheme().boxes.at(k).key;
     const bool right = item.index == key;
+    m_lastDrop = Answer{currentScheme(), targetName(*target), itemName(item), right};
     if (onSlot)
         right ? beneimage(target->index, item.index) : maleimage(target->index);
     else

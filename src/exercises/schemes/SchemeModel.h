@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "exercises/schemes/SchemeTables.h"
-#include "store/ResultsStore.h"
+#include "store/Answer.h"
+#include "store/Schema.h"
 
 // What the pupil drags out of the palette: one of the six arrows or one of the six texts.
 struct PaletteItem {
@@ -47,7 +48,7 @@ struct SlotContent {
 // judgement of each drop against the answer key, the two counters and the values they are saved as.
 class SchemeModel final {
 public:
-    using FieldValues = ResultsStore::FieldValues;
+    using FieldValues = Schema::FieldValues;
     using Saver = std::function<bool(const FieldValues&)>;
 
     static inline const QString wrongText = QStringLiteral("HAI SBAGLIATO!");
@@ -78,6 +79,8 @@ public:
 
     // Judges a drop at once; a drop on no target, or on a hidden slot, does nothing.
     DropOutcome drop(const PaletteItem& item, const std::optional<DropTarget>& target);
+    // The last drop that was judged right or wrong: its target, the item, and the judgement.
+    std::optional<Answer> lastDrop() const { return m_lastDrop; }
     // The message a drop of the wrong kind is answered with; empty for every other outcome.
     static QString message(DropOutcome outcome);
 
@@ -105,4 +108,5 @@ private:
     std::array<SlotContent, SchemeTables::slotCount> m_slots;
     int m_right = 0;
     int m_wrong = 0;
+    std::optional<Answer> m_lastDrop;
 };

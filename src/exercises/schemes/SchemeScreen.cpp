@@ -348,8 +348,12 @@ void SchemeScreen::endKeyboardCarry()
 void SchemeScreen::judged(DropOutcome outcome)
 {
     // Registra: the counters wait in the session, unless both are 0.
-    if (const std::optional<SchemeModel::FieldValues> values = m_model.Registra(QDateTime::currentDateTime()))
-        m_context.results.hold(m_context.results.earn(Schema::ResultsTable::Schemi, *values));
+    if (const std::optional<SchemeModel::FieldValues> values = m_model.Registra(QDateTime::currentDateTime())) {
+        Answers drop;
+        if (outcome == DropOutcome::Right || outcome == DropOutcome::Wrong)
+            drop.push_back(*m_model.lastDrop());
+        m_context.results.hold(m_context.results.earn(Schema::ResultsTable::Schemi, *values, drop));
+    }
     refresh();
     if (const QString message = SchemeModel::message(outcome); !message.isEmpty())
         MessageBox::inform(this, message);

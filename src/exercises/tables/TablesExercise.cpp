@@ -59,23 +59,28 @@ std::optional<TablesExercise::CheckResult> TablesExercise::check()
         return std::nullopt;
     CheckResult result;
     result.table = m_table->key;
-    for (size_t i = 0; i < m_cells.size(); ++i)
+    const int columns = m_table->columns();
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (!m_cells[i].isEmpty())
+            result.answers.push_back({m_table->key, QStringLiteral("%1,%2").arg(int(i) / columns + 1).arg(int(i) % columns + 1),
+                                      m_cells[i], m_cells[i] == m_answers[i]});
         if (m_cells[i] != m_answers[i]) {
             ++result.wrong;
             m_cells[i].clear();
         }
+    }
     result.right = m_table->total() - result.wrong;
     m_shownRight = result.right;
     m_shownWrong = result.wrong;
     return result;
 }
 
-ResultsStore::FieldValues TablesExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
+Schema::FieldValues TablesExercise::fieldValues(const CheckResult& result, const QDateTime& moment)
 {
     const TableDefinition* definition = TableContent::table(result.table);
     if (!definition)
         return {};
     return {{definition->wrongField, result.wrong},
             {definition->rightField, result.right},
-            {definition->dateField, ResultsStore::timestamp(moment)}};
+            {definition->dateField, moment}};
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "exercises/tables/TableContent.h"
-#include "store/ResultsStore.h"
+#include "store/Answer.h"
+#include "store/Schema.h"
 
 // The state and rules of the tables screen "Ftabella": the table on screen with its body cells, the current
 // cell, the check and the two counters shown. Rows and columns count as in the grid, from 1 for the body.
@@ -25,6 +26,7 @@ public:
         QString table;
         int wrong = 0;
         int right = 0;
+        Answers answers; // every cell filled, as it was checked
     };
 
     // Opens on the first table of the subject; a subject without tables loads nothing.
@@ -50,7 +52,7 @@ public:
     int shownWrong() const { return m_shownWrong; }
 
     // What a check writes into the pupil's row of "tabelle".
-    static ResultsStore::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
+    static Schema::FieldValues fieldValues(const CheckResult& result, const QDateTime& moment);
 
 private:
     int index(int row, int column) const { return (row - 1) * m_table->columns() + (column - 1); }

@@ -249,8 +249,8 @@ void TablesScreen::checkAndSave()
         for (int c = 1; c <= table->columns(); ++c)
             showCell(r, c);
     showCounters();
-    m_context.results.save(Schema::ResultsTable::Tabelle,
-                           TablesExercise::fieldValues(*result, QDateTime::currentDateTime()));
+    m_context.results.save(Schema::ResultsTable::Tabelle, TablesExercise::fieldValues(*result, QDateTime::currentDateTime()),
+                           result->answers);
 }
 
 void TablesScreen::showCounters()

@@ -170,7 +170,7 @@ void ObservationExerciseTest::fieldValues()
     exercise.choose(key);
     select(exercise, {1});
     const auto result = exercise.check();
-    const ResultsStore::FieldValues values =
+    const Schema::FieldValues values =
         ObservationExercise::fieldValues(*result, QDateTime(QDate(2026, 11, 30), QTime(23, 59, 1)));
     QCOMPARE(int(values.size()), 3);
     QCOMPARE(values[0].first, fields[0]);
@@ -178,7 +178,7 @@ void ObservationExerciseTest::fieldValues()
     QCOMPARE(values[1].first, fields[1]);
     QCOMPARE(values[1].second.toInt(), result->maximum);
     QCOMPARE(values[2].first, fields[2]);
-    QCOMPARE(values[2].second.toString(), QStringLiteral("2026-11-30 23:59:01"));
+    QCOMPARE(values[2].second.toDateTime(), QDateTime(QDate(2026, 11, 30), QTime(23, 59, 1)));
     for (const auto& [name, value] : values)
         QVERIFY2(Schema::results(Schema::ResultsTable::Osserva).field(name), qPrintable(name));
 }

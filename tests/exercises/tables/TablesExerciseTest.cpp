@@ -276,14 +276,14 @@ void TablesExerciseTest::fieldValues()
     place(exercise, {{1, 1, 0}, {2, 2, 1}, {3, 3, 2}});
     const auto result = exercise.check();
     const QDateTime moment(QDate(2026, 3, 9), QTime(8, 5, 7));
-    const ResultsStore::FieldValues values = TablesExercise::fieldValues(*result, moment);
+    const Schema::FieldValues values = TablesExercise::fieldValues(*result, moment);
     QCOMPARE(int(values.size()), 3);
     QCOMPARE(values[0].first, fields[0]);
     QCOMPARE(values[0].second.toInt(), result->wrong);
     QCOMPARE(values[1].first, fields[1]);
     QCOMPARE(values[1].second.toInt(), result->right);
     QCOMPARE(values[2].first, fields[2]);
-    QCOMPARE(values[2].second.toString(), QStringLiteral("2026-03-09 08:05:07"));
+    QCOMPARE(values[2].second.toDateTime(), moment);
     for (const auto& [name, value] : values)
         QVERIFY2(Schema::results(Schema::ResultsTable::Tabelle).field(name), qPrintable(name));
 }
