@@ -202,9 +202,11 @@ struct Series {
 
     std::vector<double> values(double Figures::*figure) const
     {
+        // A figure that could not be taken (no window found, no first paint written down) is left out.
         std::vector<double> all;
         for (const Figures& run : runs)
-            all.push_back(run.*figure);
+            if (run.*figure > 0)
+                all.push_back(run.*figure);
         return all;
     }
     double median(double Figures::*figure) const { return ::median(values(figure)); }
@@ -213,14 +215,16 @@ struct Series {
     {
         std::vector<double> ratios;
         for (size_t i = 0; i < runs.size() && i < bare.runs.size(); ++i)
-            ratios.push_back(runs[i].*figure / bare.runs[i].*figure);
+            if (runs[i].*figure > 0 && bare.runs[i].*figure > 0)
+                ratios.push_back(runs[i].*figure / bare.runs[i].*figure);
         return ::median(ratios);
     }
     double libraries() const
     {
         std::vector<double> counts;
         for (const Figures& run : runs)
-            counts.push_back(run.libraries.size());
+            if (!run.libraries.isEmpty())
+                counts.push_back(run.libraries.size());
         return ::median(counts);
     }
     double part(const QString& name) const
@@ -303,13 +307,19 @@ int main(int argc, char** argv)
     else
         std::printf("no private sound server could start (pulseaudio): the program ran without its music\n");
 
-    const QSet<QString> bareLibraries(bare.runs.back().libraries.begin(), bare.runs.back().libraries.end());
-    QStringList extra;
-    for (const QString& library : silent.runs.back().libraries)
-        if (!bareLibraries.contains(library))
-            extra << library;
-    std::printf("loaded by the program before its first paint, beyond the bare window's: %s\n",
-                qPrintable(fileNames(extra).join(QStringLiteral(", "))));
+    QSet<QString> bareLibraries, extra;
+    int noted = 0;
+    for (const Figures& run : bare.runs)
+        bareLibraries.unite(QSet<QString>(run.libraries.begin(), run.libraries.end()));
+    for (const Figures& run : silent.runs) {
+        noted += run.libraries.isEmpty() ? 0 : 1;
+        for (const QString& library : run.libraries)
+            if (!bareLibraries.contains(library))
+                extra.insert(library);
+    }
+    std::printf("loaded by the program before its first paint, beyond the bare window's (first paint noted in %d of %d "
+                "runs): %s\n",
+                noted, runs, qPrintable(fileNames(extra.values()).join(QStringLiteral(", "))));
 
     std::printf("\nresident memory after 3 s by part (MiB, medians; file pages of shared libraries included)\n");
     std::printf("%-76s %6s %8s %8s\n", "part", "bare", "no music", "music");
