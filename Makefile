@@ -1,21 +1,37 @@
-# make run   installs what is missing, builds, and starts the program full screen
-# make test  the same set-up and build, then the whole test suite, headless
+# make run   installs what the program needs, builds the program and its data, and starts it full screen
+# make test  installs what the tests need too, builds everything, then the whole test suite, headless
 BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# cmake --build runs make again: one line per step, not two more for every folder it enters.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup build run test sanitized bench screenshots pictures-sheet format install deb
+.PHONY: all setup setup-run setup-package build build-program run test sanitized bench screenshots pictures-sheet \
+        format install deb
 
 all: build
 
 setup:
-	bash scripts/setup
+	bash scripts/setup test
+
+setup-run:
+	bash scripts/setup run
+
+setup-package:
+	bash scripts/setup package
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# A new build folder is made without the tests, whose packages "make run" does not install; one that
+# "make test" made keeps them, and only the program and its data are built.
+build-program: setup-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) \
+	    $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target program
+
+run: build-program
 	cd $(BUILD) && ./velandoria
 
 # The sanitizer build of the program is compiled at the lowest priority while the suite runs: the end-to-end
@@ -47,11 +63,11 @@ screenshots: build
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]: the programs, the data folder and the menu entry
 PREFIX ?= /usr/local
-install: build
+install: build-program
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # make deb: the Debian package, for "apt install ./velandoria_*.deb" in the build folder
-deb: build
+deb: setup-package build-program
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/velandoria_*.deb
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include <fontconfig/fontconfig.h>
@@ -11,6 +11,7 @@
 
 #include "app/StartupPaths.h"
 #include "app/music/FluidSynthOutput.h"
+#include "commandline/CommandLine.h"
 #include "program/Program.h"
 #include "program/EndOfSession.h"
 #include "ui/ProgramWindow.h"
@@ -19,23 +20,34 @@
 
 int main(int argc, char* argv[])
 {
+    // Read before the display is opened, so that --help answers where there is none.
+    CommandLine options(QStringLiteral("velandoria"), QStringLiteral("[--database FILE]"),
+                        QStringLiteral("La Velandoria: l'evoluzione umana e la preistoria. Apre a tutto schermo "
+                                       "la linea del tempo, gli esercizi e l'archivio dei risultati degli alunni."));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Tiene i risultati degli alunni nel file indicato."),
+                                      QStringLiteral("FILE"));
+    options.addOption(database);
+    if (const std::optional<int> status = options.parse(argc, argv))
+        return *status;
+    // Without this the toolkit would abort with a message in English.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        options.complain(QStringLiteral("nessuno schermo a disposizione: avviare il programma dal desktop."));
+        return 1;
+    }
+
     // The first label waits for the font configuration, which takes some milliseconds to read: it is
     // read meanwhile, while the connection to the display is made.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     fontConfiguration.join();
+    // The window's class, which the desktop entry's StartupWMClass names, and the folder of the results.
     QApplication::setApplicationName(QStringLiteral("velandoria"));
     QApplication::setApplicationDisplayName(QStringLiteral("La Velandoria"));
+    QApplication::setDesktopFileName(QStringLiteral("it.velandoria.Velandoria"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velandoria.svg")));
     QApplication::setQuitOnLastWindowClosed(false);
-
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("La Velandoria: l'evoluzione umana e la preistoria"));
-    options.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("Tiene i risultati degli alunni nel file indicato."),
-                                      QStringLiteral("FILE"));
-    options.addOption(database);
-    options.process(app);
 
     const StartupPaths paths = StartupPaths::choose(
         QDir::currentPath(), QApplication::applicationDirPath(),

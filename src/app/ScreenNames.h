@@ -17,4 +17,5 @@ inline const QString concepts = QStringLiteral("fconcetti");
 inline const QString rewrite = QStringLiteral("Frielabora");
 inline const QString archive = QStringLiteral("Risultati");
 inline const QString report = QStringLiteral("Frisulrielabora");
+inline const QString classRegister = QStringLiteral("RegistroClasse");
 } // namespace ScreenNames

@@ -12,6 +12,7 @@
 #include "app/SharedState.h"
 #include "archive/ReportScreen.h"
 #include "archive/ResultsGrid.h"
+#include "register/RegisterScreen.h"
 #include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -161,7 +162,14 @@ void ArchiveScreen::buildLayout()
         link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, {764, 352, 244, 92}, 16);
     connect(report, &ButtonLabel::clicked, this, &ArchiveScreen::openReport);
 
-    m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), {838, 466, 96, 48});
+    ButtonLabel* classRegister = link(*this, QStringLiteral("LabRegistro"), QStringLiteral("Registro della classe"),
+                                      Theme::lilac, {756, 456, 260, 30}, 16);
+    connect(classRegister, &ButtonLabel::clicked, this, [this] {
+        if (auto* opened = qobject_cast<RegisterScreen*>(m_context.navigator.showScreen(ScreenNames::classRegister)))
+            opened->open();
+    });
+
+    m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), {838, 488, 96, 44});
 
     auto* stone = place(new PictureView(this), {796, 536, 180, 60});
     stone->setObjectName(QStringLiteral("ImageTorna"));
@@ -176,6 +184,7 @@ void ArchiveScreen::buildLayout()
 
 void ArchiveScreen::refresh()
 {
+    m_register.clear();
     if (QWidget* current = m_context.navigator.window().currentScreen(); current && current != this)
         m_below = current;
     showArchive(m_archive.refresh());
@@ -200,10 +209,21 @@ void ArchiveScreen::showArchive(const QStringList& messages)
         MessageBox::inform(nullptr, message); // the archive may not be in the window yet
 }
 
+void ArchiveScreen::showPupil(const QString& identity)
+{
+    if (QWidget* current = m_context.navigator.window().currentScreen(); current && current != this)
+        m_register = current;
+    m_context.navigator.window().present(this);
+    showArchive(m_archive.showPupil(identity));
+}
+
 void ArchiveScreen::back()
 {
     m_archive.back();
-    if (m_below)
+    if (m_register) {
+        m_context.navigator.window().present(m_register);
+        m_register.clear();
+    } else if (m_below)
         m_context.navigator.window().present(m_below);
     else
         m_context.navigator.showScreen(ScreenNames::menu);

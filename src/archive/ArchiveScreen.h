@@ -41,6 +41,8 @@ public:
     void search();
     void back();
     void openReport();
+    // A pupil picked in the class register; "TORNA" then goes back to the register as it was.
+    void showPupil(const QString& identity);
 
     const ResultsArchive& archive() const { return m_archive; }
     // Null until the report has been asked for.
@@ -59,6 +61,8 @@ private:
     QLineEdit* m_cognome = nullptr;
     // The screen the archive was opened from, shown again by "TORNA".
     QPointer<QWidget> m_below;
+    // The class register while one of its pupils is on screen.
+    QPointer<QWidget> m_register;
     // Made at the first request for it, as the report is.
     QPointer<ReportScreen> m_report;
 };

@@ -58,8 +58,13 @@ QStringList ResultsArchive::search(const QString& nome, const QString& cognome)
     const Identity identity = buildIdentity(nome, cognome);
     if (!identity.valid)
         return {identity.tooLong ? nameTooLong : incompleteName};
-    m_session.showPupil(identity.text);
-    return show(identity.text);
+    return showPupil(identity.text);
+}
+
+QStringList ResultsArchive::showPupil(const QString& identity)
+{
+    m_session.showPupil(identity);
+    return show(identity);
 }
 
 void ResultsArchive::back()

@@ -38,6 +38,8 @@ public:
     QStringList refresh();
     // Shows the pupil typed in the two boxes.
     QStringList search(const QString& nome, const QString& cognome);
+    // Shows a pupil picked in the class register, as a search would.
+    QStringList showPupil(const QString& identity);
     // TORNA: puts the pupil at work back.
     void back();
 

@@ -138,7 +138,8 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
 {
     static const QRegularExpression header(QStringLiteral("^\\[(domanda|sovraconcetto|testo) (.+)\\]$"));
     static const QRegularExpression optionLine(QStringLiteral("^\\s*(\\d+)\\s*\\|(.*)$"));
-    static const QRegularExpression keyLine(QStringLiteral("^\\s*([a-z]+):(.*)$"));
+    // «periodo: …» gives the key; «periodo ammesso: …» a second right option, «concetti ammessi: …» more right concepts.
+    static const QRegularExpression keyLine(QStringLiteral("^\\s*([a-z]+)( ammess[oai])?:(.*)$"));
 
     enum class Section { None, Question, Overconcept, Text };
     Section section = Section::None;
@@ -229,9 +230,14 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
         case Section::Text: {
             const QRegularExpressionMatch match = keyLine.match(line);
             const QString key = match.captured(1);
-            const QString value = match.captured(2).trimmed();
+            const bool alsoRight = match.hasCaptured(2) && !match.captured(2).isEmpty();
+            const QString value = match.captured(3).trimmed();
             if (!match.hasMatch()) {
                 report(catalogueFile, lineNumber, QStringLiteral("una riga del testo si scrive «nome: valore»"));
+            } else if (alsoRight && key == QLatin1String("concetti")) {
+                text->alsoRightConcepts = splitList(value);
+            } else if (alsoRight && !questionNamed(key)) {
+                report(catalogueFile, lineNumber, QStringLiteral("«%1» non ammette una seconda risposta").arg(key));
             } else if (key == QLatin1String("testo")) {
                 text->text = value;
             } else if (key == QLatin1String("sovraconcetti")) {
@@ -246,6 +252,8 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
                 if (option == options.end()) {
                     report(catalogueFile, lineNumber,
                            QStringLiteral("«%1» non è un'opzione di «%2»").arg(value, questionNames[*q]));
+                } else if (alsoRight) {
+                    text->alsoRight[*q] = option->code;
                 } else {
                     text->key[*q] = option->code;
                     keySeen[*q] = true;

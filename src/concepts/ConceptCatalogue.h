@@ -37,10 +37,22 @@ struct Overconcept final {
 struct ConceptText final {
     QString text;
     std::array<int, conceptQuestionCount> key{}; // the right option's code, per question
+    // Where a careful reader can fairly give another option, that option is right too.
+    std::array<std::optional<int>, conceptQuestionCount> alsoRight{};
     QStringList overconcepts;
     QStringList concepts;
+    // Concepts the text also speaks of: right when chosen, though not among those counted to be found.
+    QStringList alsoRightConcepts;
 
     int keyCode(ConceptQuestion question) const { return key.at(int(question)); }
+    bool isRightCode(ConceptQuestion question, int code) const
+    {
+        return code == keyCode(question) || alsoRight.at(int(question)) == code;
+    }
+    bool isRightConcept(const QString& concept) const
+    {
+        return concepts.contains(concept) || alsoRightConcepts.contains(concept);
+    }
 };
 
 // The ranges of text numbers that the group buttons draw from.

@@ -60,7 +60,7 @@ void ConceptExercise::answer(ConceptQuestion question, int option)
     if (isAnswered(question) || option < 0 || option >= int(definition.options.size()))
         return;
     m_answers[int(question)] = option;
-    if (definition.options[option].code == text().keyCode(question))
+    if (text().isRightCode(question, definition.options[option].code))
         ++m_questionsRight;
     else
         ++m_questionsWrong;
@@ -75,7 +75,7 @@ bool ConceptExercise::isMarkedWrong(ConceptQuestion question, int option) const
 {
     if (!isTicked(question, option))
         return false;
-    return m_catalogue.question(question).options.at(option).code != text().keyCode(question);
+    return !text().isRightCode(question, m_catalogue.question(question).options.at(option).code);
 }
 
 ChoiceState ConceptExercise::overconceptState(int index) const
@@ -134,7 +134,7 @@ void ConceptExercise::chooseConcept(int box)
     if (m_chosenConcepts.contains(concept))
         return;
     m_chosenConcepts << concept;
-    if (text().concepts.contains(concept)) {
+    if (text().isRightConcept(concept)) {
         m_boxStates[box] = ChoiceState::Right;
         ++m_conceptRight;
         ++m_conceptRightTotal;

@@ -12,5 +12,8 @@ QStringList split(const QString& text);
 int count(const QString& text);
 // The first n characters of text, never cutting one in two.
 QString left(const QString& text, int n);
+// Whether a character is a picture rather than a letter: one from the emoji blocks, one asked for as emoji
+// (U+FE0F), a skin tone, a flag, a keycap or a sequence of them joined by zero-width joiners.
+bool isEmoji(const QString& character);
 
 } // namespace Graphemes

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "print/Graphemes.h"
 
@@ -53,12 +56,81 @@ bool TextPrinter::paint(QPrinter& printer, const PrintPage& page)
         // font) keeps the columns after it where they belong.
         qreal x = (line.column - 1) * pitch;
         for (const QString& character : Graphemes::split(line.text)) {
-            painter.drawText(QPointF(x, top + metrics.ascent()), character);
+            drawCharacter(painter, character, QRectF(x, top, pitch, lineHeight), metrics);
             x += pitch;
         }
         top += lineHeight;
     }
     return painter.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+namespace {
+
+// A letter's side bearings keep it off its neighbours; a character shrunk to fit its cell keeps the same.
+constexpr qreal shrunkWidth = 0.85;
+
+} // namespace
+
+void TextPrinter::drawCharacter(QPainter& painter, const QString& character, const QRectF& cell,
+                                 const QFontMetricsF& metrics)
+{
+    const qreal baseline = cell.top() + metrics.ascent();
+    if (Graphemes::isEmoji(character) && drawEmoji(painter, character, cell, baseline))
+        return;
+    const qreal width = metrics.horizontalAdvance(character);
+    if (width <= cell.width()) {
+        painter.drawText(QPointF(cell.left(), baseline), character);
+        return;
+    }
+    painter.save();
+    painter.translate(cell.left() + cell.width() * (1 - shrunkWidth) / 2, baseline);
+    painter.scale(cell.width() * shrunkWidth / width, 1);
+    painter.drawText(QPointF(0, 0), character);
+    painter.restore();
+}
+
+bool TextPrinter::drawEmoji(QPainter& painter, const QString& character, const QRectF& cell, qreal baseline)
+{
+    // Drawn large, then scaled down onto the page, so that it stays sharp at the printer's resolution.
+    constexpr int pixels = 128;
+    QFont emojiFont(emojiFontFamily);
+    emojiFont.setPixelSize(pixels);
+    const QFontMetricsF emojiMetrics(emojiFont);
+    QImage picture(int(emojiMetrics.horizontalAdvance(character)) + pixels, int(emojiMetrics.height()) + 1,
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter artist(&picture);
+        artist.setFont(emojiFont);
+        artist.drawText(QPointF(0, emojiMetrics.ascent()), character);
+    }
+    // Only what was drawn is placed: a font that lacks the emoji leaves the letter's way to show it.
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) != 0)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    if (inked.isEmpty())
+        return false;
+    // Within the cell's width and the letters' height, standing on the line.
+    const qreal room = baseline - cell.top();
+    const qreal scale = std::min(cell.width() * shrunkWidth / inked.width(), room / inked.height());
+    const QSizeF size(inked.width() * scale, inked.height() * scale);
+    const QRectF target(cell.left() + (cell.width() - size.width()) / 2, baseline - size.height(), size.width(),
+                        size.height());
+    // On white, as the paper is: a picture with transparency would make print filters turn the whole page
+    // into one picture, and its text unreadable for a screen reader or a search.
+    QImage onPaper(inked.size(), QImage::Format_RGB32);
+    onPaper.fill(Qt::white);
+    QPainter(&onPaper).drawImage(QPoint(0, 0), picture, inked);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, onPaper);
+    painter.restore();
+    return true;
 }
 
 PrintOutcome TextPrinter::print(const PrintPage& page, const QString& pupil)

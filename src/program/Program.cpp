@@ -15,6 +15,7 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
@@ -54,6 +55,16 @@ void Program::registerScreens()
     n.registerScreen(ScreenNames::timeline, [&c] { return new TimelineScreen(c); });
     for (const Activity* activity : activities())
         n.registerActivity(*activity, [&c, create = activity->create] { return create(c); });
+    n.registerScreen(ScreenNames::classRegister, [this, &n] {
+        RegisterScreen::Routes routes;
+        routes.back = [&n] { n.showScreen(ScreenNames::archive); };
+        routes.openPupil = [&n](const QString& nome) {
+            if (auto* archive = qobject_cast<ArchiveScreen*>(n.existingScreen(ScreenNames::archive)))
+                archive->showPupil(nome);
+        };
+        routes.exit = [&n] { n.exitProgram(); };
+        return new RegisterScreen(m_store, std::move(routes));
+    });
 }
 
 QString Program::prepareDatabase(const ResultsLocation& location)

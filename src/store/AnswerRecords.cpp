@@ -50,7 +50,7 @@ QStringList createStatements(Schema::Engine engine)
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(latestAnswer, columns),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ultime_risposte_voce ON %1 (nome, esercizio, argomento, voce)")
             .arg(latestAnswer),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ultime_risposte_esercizio ON %1 (esercizio, argomento, voce, giusta)")
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ultime_risposte_per_voce ON %1 (esercizio, argomento, voce, giusta, risposta)")
             .arg(latestAnswer),
     };
 }

@@ -131,7 +131,7 @@ QByteArray line(const QStringList& cells)
     return (quoted.join(u';') + QStringLiteral("\r\n")).toUtf8();
 }
 
-Result write(const QSqlDatabase& db)
+Result write(const QSqlDatabase& db, const std::optional<QStringList>& pupils)
 {
     // nome -> one cell per column
     std::map<QString, QStringList> rows;
@@ -159,11 +159,17 @@ Result write(const QSqlDatabase& db)
     }
 
     QStringList names;
-    for (const auto& entry : rows)
-        names << entry.first;
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    std::stable_sort(names.begin(), names.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    if (pupils) {
+        for (const QString& nome : *pupils)
+            if (rows.count(nome))
+                names << nome;
+    } else {
+        for (const auto& entry : rows)
+            names << entry.first;
+        QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+        std::stable_sort(names.begin(), names.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
 
     QStringList headers{QStringLiteral("Alunno")};
     for (const Column& column : all)

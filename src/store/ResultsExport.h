@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "store/Schema.h"
@@ -35,7 +36,7 @@ struct Result {
     QString error; // Italian
 };
 
-// Reads only. Pupils in the order of their names.
-Result write(const QSqlDatabase& db);
+// Reads only. Pupils in the order of their names; given pupils, only those, in the order given.
+Result write(const QSqlDatabase& db, const std::optional<QStringList>& pupils = std::nullopt);
 
 } // namespace ResultsExport

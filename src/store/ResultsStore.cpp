@@ -680,3 +680,16 @@ void ResultsStore::goOffline(const QString& why) const
     if (db.isOpen())
         db.close();
 }
+
+QString ResultsStore::withConnection(const std::function<QString(QSqlDatabase&)>& work) const
+{
+    if (onServer() && !reachServer())
+        return QStringLiteral("Il server dei risultati della scuola non risponde: %1").arg(m_awayReason);
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return QStringLiteral("L'archivio dei risultati è chiuso.");
+    const QString error = work(db);
+    if (!error.isEmpty() && onServer() && connectionLost())
+        goOffline(error);
+    return error;
+}

@@ -101,6 +101,12 @@ public:
     std::optional<std::vector<AnswerRecords::ItemMistakes>> mistakes(ResultsTable exercise,
                                                                      const QStringList& pupils = {}) const;
 
+    // Whether the results live on the school's server rather than in a file on this PC.
+    bool onSchoolServer() const { return onServer(); }
+    // Runs work on the connection the results are read from: the file, or the server when it answers.
+    // Returns what went wrong, empty when work succeeded; a server lost on the way counts as away.
+    QString withConnection(const std::function<QString(QSqlDatabase&)>& work) const;
+
     // Screens show failures to the pupil through this; the store itself shows nothing.
     void setFailureReporter(std::function<void(const QString& message)> reporter);
     QString lastError() const { return m_lastError; }

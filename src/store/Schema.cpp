@@ -122,9 +122,31 @@ const Table& deliveries()
     return table;
 }
 
+const Table& classes()
+{
+    static const Table table{QStringLiteral("classi"),
+                             {{QStringLiteral("nome"), K::Text}, {QStringLiteral("classe"), K::Text}},
+                             QStringLiteral("nome")};
+    return table;
+}
+
+const Table& teacherPin()
+{
+    static const Table table{QStringLiteral("docente"),
+                             {{QStringLiteral("chiave"), K::Text},
+                              {QStringLiteral("sale"), K::Text},
+                              {QStringLiteral("impronta"), K::Text},
+                              {QStringLiteral("iterazioni"), K::Measure},
+                              {QStringLiteral("tentativi"), K::Count},
+                              {QStringLiteral("bloccato fino"), K::Measure}}, // milliseconds since 1970, UTC
+                             QStringLiteral("chiave")};
+    return table;
+}
+
 std::vector<const Table*> tablesOf(Engine engine)
 {
     std::vector<const Table*> list = allTables();
+    list.insert(list.end(), {&classes(), &teacherPin()});
     if (engine == Engine::Postgres)
         list.insert(list.end(), {&writeMoments(), &deliveries()});
     return list;

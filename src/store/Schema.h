@@ -51,7 +51,11 @@ const std::vector<const Table*>& allTables();
 // of each row was last written (`momenti`), and which outbox entries have arrived (`consegne`).
 const Table& writeMoments();
 const Table& deliveries();
-// allTables(), and on the server also the two tables above.
+// The teacher's register keeps besides the results: each pupil's class (`classi`) and the salted hash of
+// the teacher's PIN with its wrong tries (`docente`).
+const Table& classes();
+const Table& teacherPin();
+// allTables() and the register's two tables, and on the server also momenti and consegne.
 std::vector<const Table*> tablesOf(Engine engine);
 Engine engineOf(const QSqlDatabase& db);
 QString driverName(Engine engine);

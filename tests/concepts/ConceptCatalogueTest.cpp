@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -46,6 +47,95 @@ QStringList list(const char* items)
     return result;
 }
 
+// The texts as the exercise quotes them, whole or by their opening, with their keys.
+struct Row {
+    int number;
+    const char* quoted;
+    bool whole;
+    Key key;
+    const char* overconcepts;
+    const char* concepts;
+};
+// Text 1 has Contemporaneità: the cities and the urban civilisation it tells of are one process.
+const Row keyRows[] = {
+    {1, "Con l'impero romano, sorsero in Europa moltissime città; si diffuse così la civiltà urbana.", true, {"Implicito", "Lunga", "Esplicito", "Contemporaneità"}, "cultura; avvenimenti", "scambi culturali; progresso, sviluppo"},
+    {2, "I Dori erano stanziati nella Grecia del Nord. Vivevano sopprattutto praticando la pastorizia.", true, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "economia; popolazione", "settore produttivo; popolo"},
+    {3, "Il santuario di Delfi era molto famoso", false, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "cultura; popolazione", "religione; popolo; usi e costumi, tradizioni"},
+    {4, "I Fenici vivevano in città-stato indipendenti le une dalle altre.", true, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "politica; popolazione", "forma dello stato; popolo"},
+    {5, "In questo scontro dell'XI S. a.C., utilizzando", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "cultura; avvenimenti", "invenzione; battaglia"},
+    {6, "Le prime civiltà nacquero in zone calde, pianeggianti e rese fertili dai fiumi.", true, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "spazio", "rapporto tra ambiente e avvenimento"},
+    {7, "I Sumeri, provenienti dalle montagne, si insediarono", false, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "spazio; avvenimenti; popolazione", "migrazione; popolo; rapporto tra ambiente e avvenimento"},
+    {8, "Vi erano tre gruppi: i signori, ricchi", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "società", "classi, ceti sociali; gerarchia sociale"},
+    {9, "Gli Ebrei credevano in un solo Dio", false, {"Implicito", "Lunga", "Implicito", "Contemporaneità"}, "cultura; popolazione; politica; economia", "religione; popolo; forma dello stato; settore produttivo"},
+    {10, "Dopo l'arrivo dei Dori, degli Ioni e", false, {"Implicito", "Breve", "Implicito", "Successione"}, "popolazione; avvenimenti", "popolo; conquista, invasione; regresso, crisi"},
+    {11, "Il territorio greco, molto montuoso, favorì la formazione di città-stato indipendenti governate da re.", true, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "spazio; politica", "rapporto tra ambiente e avvenimento; forma dello stato"},
+    {12, "Quando Atene era guidata dagli aristocratici, i", false, {"Implicito", "Breve", "Esplicito", "Contemporaneità"}, "società; politica", "classi, ceti sociali; istituzioni politiche centrali e/o periferiche"},
+    {13, "I Fenici non hanno lasciato studi famosi", false, {"Implicito", "Lunga", "Implicito", "Contemporaneità"}, "cultura; popolazione", "sistema di scrittura; scienza; scambi culturali; popolo; invenzione"},
+    {14, "Nel III S. d.C. l'impero romano fu", false, {"Esplicito", "Media", "Esplicito", "Successione"}, "politica; avvenimenti", "forma dello stato; guerra; regresso, crisi"},
+    {15, "Tra XI e XII secolo i Papi", false, {"Esplicito", "Media", "Implicito", "Successione"}, "avvenimenti; politica; cultura", "guerra; rapporto stato-religione; religione"},
+    {16, "A partire dal XV secolo, nel Centro", false, {"Esplicito", "Media", "Esplicito", "Successione"}, "avvenimenti; economia; società", "progresso, sviluppo; settore produttivo; produttività; organizzazione del lavoro; classi, ceti sociali"},
+    {17, "Dalle rotte commerciali con l'America, affluì in", false, {"Implicito", "Breve", "Esplicito", "Successione"}, "avvenimenti; società; economia", "classi, ceti sociali; regresso, crisi; potere d'acquisto-prezzi; vie e mezzi di comunicazione"},
+    {18, "Con la Pace di Augusta (1555), Carlo", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica; cultura", "intesa, trattato, pace; rapporto stato-religione; giustizia-ingiustizia; religione"},
+    {19, "Filippo II, per governare le province, istituì", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica", "riforma; istituzioni politiche centrali e/o periferiche"},
+    {20, "Elisabetta I fece pagare meno tasse ai", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; società; politica; economia", "classi, ceti sociali; progresso, sviluppo; concezioni politiche; settore produttivo"},
+    {21, "Galileo fu molto importante nella storia del", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "cultura; avvenimenti", "progresso, sviluppo; scienza; invenzione"},
+    {22, "Luigi XIV è considerato un simbolo della", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "politica", "forma dello stato; concezioni politiche"},
+    {23, "Il campione dell'assolutismo, Luigi XIV, per sostenere", false, {"Implicito", "Breve", "Implicito", "Successione"}, "politica; società", "forma dello stato; sistema fiscale; giustizia-ingiustizia; classi, ceti sociali"},
+    {24, "Gli Illuministi francesi volevano uno stato più", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "politica", "forma dello stato; concezioni politiche"},
+    {25, "L'Assemblea Nazionale Costituente, il 4-8-1789, abrogò tutti", false, {"Esplicito", "Breve", "Implicito", "Successione"}, "avvenimenti; politica", "riforma; progresso, sviluppo; sistema fiscale; giustizia-ingiustizia"},
+    {26, "Il Congresso di Vienna, nel 1815, riuscì", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti; politica; società", "classi, ceti sociali; regresso, crisi; forma dello stato; giustizia-ingiustizia"},
+    {27, "Nel 1848 tutta l'Europa fu scossa da", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti; politica", "rivoluzione; concezioni politiche"},
+    {28, "L'Italia, dopo l'Unità, è nata con uno", false, {"Implicito", "Breve", "Esplicito", "Successione"}, "politica", "forma dello stato; istituzioni politiche centrali e/o periferiche"},
+    {29, "L'industria trasformò (e continua a trasformare) tutto", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; economia; società; cultura", "rivoluzione; settore produttivo; ruolo sociale; usi e costumi, tradizioni"},
+    {30, "Le grandi potenze europee, mentre sviluppavano le", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "avvenimenti; economia", "conquista, invasione; settore produttivo; mercato"},
+    {31, "Nel 1907 nacque, tra Francia, Inghilterra e", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti", "intesa, trattato, pace; regresso, crisi"},
+    {32, "Una delle cause della I guerra mondiale", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; popolazione; politica", "gruppi etnici e-o linguistici; guerra; forma dello stato"},
+    {33, "Nei trattati di pace del 1919 ci", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; popolazione; politica", "gruppi etnici e-o linguistici; intesa, trattato, pace; concezioni politiche"},
+    {34, "Mussolini, tra il 1925 ed il 1928", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica", "riforma; forma dello stato; partiti, movimenti politici"},
+    {35, "Per gli operai europei la Rivoluzione russa", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; società; politica", "classi, ceti sociali; rivoluzione; concezioni politiche; giustizia-ingiustizia"},
+    {36, "I nazisti attuarono la loro ideologia razzista", false, {"Implicito", "Breve", "Implicito", "Successione"}, "popolazione; politica; avvenimenti", "popolo; concezioni politiche; giustizia-ingiustizia; strage, genocidio"},
+    {37, "La II guerra mondiale è stata provocata", false, {"Implicito", "Breve", "Implicito", "Successione"}, "avvenimenti; politica", "guerra; forma dello stato"},
+    {38, "Nel corso del XX S., soprattutto nella", false, {"Esplicito", "Lunga", "Implicito", "Successione"}, "avvenimenti; società; cultura", "ruolo sociale; rivoluzione; usi e costumi, tradizioni"},
+    {39, "Dopo la II guerra mondiale, inizia la", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; politica", "guerra; concezioni politiche"},
+};
+
+// A word reduced so that the forms of one Italian word meet: «partiti» and «partito», «politiche» and
+// «politici» give the same stem.
+QString stemOf(QString word)
+{
+    word = word.toLower();
+    static const QString vowels = QStringLiteral("aeiouàèéìòù");
+    if (word.size() >= 4 && vowels.contains(word.back()))
+        word.chop(1);
+    if (word.endsWith(QLatin1String("ch")) || word.endsWith(QLatin1String("gh")))
+        word.chop(1);
+    return word;
+}
+
+// The stems of the words of a text that carry meaning (four letters or more, not an article or preposition).
+QSet<QString> stemsOf(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}]+"));
+    static const QSet<QString> grammar{"dello", "della", "delle", "degli", "dalla", "dalle", "nella", "nelle",
+                                       "sulla", "alla", "alle", "agli", "come", "con", "anche", "ogni", "loro",
+                                       "questo", "questa", "quello", "quella", "sempre", "molto", "molti", "più"};
+    QSet<QString> stems;
+    for (const QString& word : text.split(separators, Qt::SkipEmptyParts))
+        if (word.size() >= 4 && !grammar.contains(word.toLower()))
+            stems.insert(stemOf(word));
+    return stems;
+}
+
+// Words of the free text that name a concept or overconcept the key marks wrong, and why each may stay:
+// a careful reader must not be led to an answer that is then marked wrong.
+struct KeptWord {
+    int text;
+    const char* word;
+    const char* reason;
+};
+// None at present: every such word found so far could be reworded.
+const std::vector<KeptWord> keptWords = {};
+
 } // namespace
 
 class ConceptCatalogueTest final : public QObject {
@@ -60,9 +150,12 @@ private slots:
     void textsAndKeys();
     void everyTextKeepsTheRules_data();
     void everyTextKeepsTheRules();
+    void freeWordsLeadToNoWrongAnswer_data();
+    void freeWordsLeadToNoWrongAnswer();
     void helpParagraphs();
     void readerNamesTheFaultyLine_data();
     void readerNamesTheFaultyLine();
+    void readerTakesSecondAnswers();
 };
 
 void ConceptCatalogueTest::builtInReadsWithoutProblems()
@@ -156,57 +249,7 @@ void ConceptCatalogueTest::textsAndKeys_data()
     QTest::addColumn<QStringList>("overconcepts");
     QTest::addColumn<QStringList>("concepts");
 
-    struct Row {
-        int number;
-        const char* quoted;
-        bool whole;
-        Key key;
-        const char* overconcepts;
-        const char* concepts;
-    };
-    // Text 1 has Contemporaneità: the cities and the urban civilisation it tells of are one process.
-    static const Row rows[] = {
-        {1, "Con l'impero romano, sorsero in Europa moltissime città; si diffuse così la civiltà urbana.", true, {"Implicito", "Lunga", "Esplicito", "Contemporaneità"}, "cultura; avvenimenti", "scambi culturali; progresso, sviluppo"},
-        {2, "I Dori erano stanziati nella Grecia del Nord. Vivevano sopprattutto praticando la pastorizia.", true, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "economia; popolazione", "settore produttivo; popolo"},
-        {3, "Il santuario di Delfi era molto famoso", false, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "cultura; popolazione", "religione; popolo; usi e costumi, tradizioni"},
-        {4, "I Fenici vivevano in città-stato indipendenti le une dalle altre.", true, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "politica; popolazione", "forma dello stato; popolo"},
-        {5, "In questo scontro dell'XI S. a.C., utilizzando", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "cultura; avvenimenti", "invenzione; battaglia"},
-        {6, "Le prime civiltà nacquero in zone calde, pianeggianti e rese fertili dai fiumi.", true, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "spazio", "rapporto tra ambiente e avvenimento"},
-        {7, "I Sumeri, provenienti dalle montagne, si insediarono", false, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "spazio; avvenimenti; popolazione", "migrazione; popolo; rapporto tra ambiente e avvenimento"},
-        {8, "Vi erano tre gruppi: i signori, ricchi", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "società", "classi, ceti sociali; gerarchia sociale"},
-        {9, "Gli Ebrei credevano in un solo Dio", false, {"Implicito", "Lunga", "Implicito", "Contemporaneità"}, "cultura; popolazione; politica; economia", "religione; popolo; forma dello stato; settore produttivo"},
-        {10, "Dopo l'arrivo dei Dori, degli Ioni e", false, {"Implicito", "Breve", "Implicito", "Successione"}, "popolazione; avvenimenti", "popolo; conquista, invasione; regresso, crisi"},
-        {11, "Il territorio greco, molto montuoso, favorì la formazione di città-stato indipendenti governate da re.", true, {"Implicito", "Media", "Esplicito", "Contemporaneità"}, "spazio; politica", "rapporto tra ambiente e avvenimento; forma dello stato"},
-        {12, "Quando Atene era guidata dagli aristocratici, i", false, {"Implicito", "Breve", "Esplicito", "Contemporaneità"}, "società; politica", "classi, ceti sociali; istituzioni politiche centrali e/o periferiche"},
-        {13, "I Fenici non hanno lasciato studi famosi", false, {"Implicito", "Lunga", "Implicito", "Contemporaneità"}, "cultura; popolazione", "sistema di scrittura; scienza; scambi culturali; popolo; invenzione"},
-        {14, "Nel III S. d.C. l'impero romano fu", false, {"Esplicito", "Media", "Esplicito", "Successione"}, "politica; avvenimenti", "forma dello stato; guerra; regresso, crisi"},
-        {15, "Tra XI e XII secolo i Papi", false, {"Esplicito", "Media", "Implicito", "Successione"}, "avvenimenti; politica; cultura", "guerra; rapporto stato-religione; religione"},
-        {16, "A partire dal XV secolo, nel Centro", false, {"Esplicito", "Media", "Esplicito", "Successione"}, "avvenimenti; economia; società", "progresso, sviluppo; settore produttivo; produttività; organizzazione del lavoro; classi, ceti sociali"},
-        {17, "Dalle rotte commerciali con l'America, affluì in", false, {"Implicito", "Breve", "Esplicito", "Successione"}, "avvenimenti; società; economia", "classi, ceti sociali; regresso, crisi; potere d'acquisto-prezzi; vie e mezzi di comunicazione"},
-        {18, "Con la Pace di Augusta (1555), Carlo", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica; cultura", "intesa, trattato, pace; rapporto stato-religione; giustizia-ingiustizia; religione"},
-        {19, "Filippo II, per governare le province, istituì", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica", "riforma; istituzioni politiche centrali e/o periferiche"},
-        {20, "Elisabetta I fece pagare meno tasse ai", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; società; politica; economia", "classi, ceti sociali; progresso, sviluppo; concezioni politiche; settore produttivo"},
-        {21, "Galileo fu molto importante nella storia del", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "cultura; avvenimenti", "progresso, sviluppo; scienza; invenzione"},
-        {22, "Luigi XIV è considerato un simbolo della", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "politica", "forma dello stato; concezioni politiche"},
-        {23, "Il campione dell'assolutismo, Luigi XIV, per sostenere", false, {"Implicito", "Breve", "Implicito", "Successione"}, "politica; società", "forma dello stato; sistema fiscale; giustizia-ingiustizia; classi, ceti sociali"},
-        {24, "Gli Illuministi francesi volevano uno stato più", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "politica", "forma dello stato; concezioni politiche"},
-        {25, "L'Assemblea Nazionale Costituente, il 4-8-1789, abrogò tutti", false, {"Esplicito", "Breve", "Implicito", "Successione"}, "avvenimenti; politica", "riforma; progresso, sviluppo; sistema fiscale; giustizia-ingiustizia"},
-        {26, "Il Congresso di Vienna, nel 1815, riuscì", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti; politica; società", "classi, ceti sociali; regresso, crisi; forma dello stato; giustizia-ingiustizia"},
-        {27, "Nel 1848 tutta l'Europa fu scossa da", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti; politica", "rivoluzione; concezioni politiche"},
-        {28, "L'Italia, dopo l'Unità, è nata con uno", false, {"Implicito", "Breve", "Esplicito", "Successione"}, "politica", "forma dello stato; istituzioni politiche centrali e/o periferiche"},
-        {29, "L'industria trasformò (e continua a trasformare) tutto", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; economia; società; cultura", "rivoluzione; settore produttivo; ruolo sociale; usi e costumi, tradizioni"},
-        {30, "Le grandi potenze europee, mentre sviluppavano le", false, {"Implicito", "Media", "Implicito", "Contemporaneità"}, "avvenimenti; economia", "conquista, invasione; settore produttivo; mercato"},
-        {31, "Nel 1907 nacque, tra Francia, Inghilterra e", false, {"Esplicito", "Breve", "Esplicito", "Contemporaneità"}, "avvenimenti", "intesa, trattato, pace; regresso, crisi"},
-        {32, "Una delle cause della I guerra mondiale", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; popolazione; politica", "gruppi etnici e-o linguistici; guerra; forma dello stato"},
-        {33, "Nei trattati di pace del 1919 ci", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; popolazione; politica", "gruppi etnici e-o linguistici; intesa, trattato, pace; concezioni politiche"},
-        {34, "Mussolini, tra il 1925 ed il 1928", false, {"Esplicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; politica", "riforma; forma dello stato; partiti, movimenti politici"},
-        {35, "Per gli operai europei la Rivoluzione russa", false, {"Implicito", "Breve", "Implicito", "Contemporaneità"}, "avvenimenti; società; politica", "classi, ceti sociali; rivoluzione; concezioni politiche; giustizia-ingiustizia"},
-        {36, "I nazisti attuarono la loro ideologia razzista", false, {"Implicito", "Breve", "Implicito", "Successione"}, "popolazione; politica; avvenimenti", "popolo; concezioni politiche; giustizia-ingiustizia; strage, genocidio"},
-        {37, "La II guerra mondiale è stata provocata", false, {"Implicito", "Breve", "Implicito", "Successione"}, "avvenimenti; politica", "guerra; forma dello stato"},
-        {38, "Nel corso del XX S., soprattutto nella", false, {"Esplicito", "Lunga", "Implicito", "Successione"}, "avvenimenti; società; cultura", "ruolo sociale; rivoluzione; usi e costumi, tradizioni"},
-        {39, "Dopo la II guerra mondiale, inizia la", false, {"Implicito", "Media", "Implicito", "Successione"}, "avvenimenti; politica", "guerra; concezioni politiche"},
-    };
-    for (const Row& r : rows) {
+    for (const Row& r : keyRows) {
         const QList<int> key{codeOf(ConceptQuestion::Periodo, r.key.periodo), codeOf(ConceptQuestion::Durata, r.key.durata),
                              codeOf(ConceptQuestion::Luogo, r.key.luogo), codeOf(ConceptQuestion::Tempo, r.key.tempo)};
         QTest::addRow("text %d", r.number) << r.number << QString::fromUtf8(r.quoted) << r.whole << key
@@ -272,9 +315,68 @@ void ConceptCatalogueTest::everyTextKeepsTheRules()
                                         [&](const QString& c) { return over->concepts.contains(c); });
         QVERIFY2(backed, qPrintable(o));
     }
-    for (int q = 0; q < conceptQuestionCount; ++q)
+    for (int q = 0; q < conceptQuestionCount; ++q) {
         QVERIFY2(catalogue().question(ConceptQuestion(q)).optionWithCode(text.key[q]).has_value(),
                  qPrintable(QString::number(q)));
+        QVERIFY2(text.alsoRight[q] != text.key[q], qPrintable(QString::number(q)));
+    }
+    // A second right concept is one the pupil can reach: under one of the text's overconcepts.
+    for (const QString& concept : text.alsoRightConcepts) {
+        QVERIFY2(!text.concepts.contains(concept), qPrintable(concept));
+        const bool reachable = std::any_of(text.overconcepts.begin(), text.overconcepts.end(), [&](const QString& o) {
+            return catalogue().overconcept(o)->concepts.contains(concept);
+        });
+        QVERIFY2(reachable, qPrintable(concept));
+    }
+}
+
+void ConceptCatalogueTest::freeWordsLeadToNoWrongAnswer_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("opening");
+    for (const Row& r : keyRows)
+        QTest::addRow("text %d", r.number) << r.number << QString::fromUtf8(r.quoted);
+}
+
+void ConceptCatalogueTest::freeWordsLeadToNoWrongAnswer()
+{
+    QFETCH(int, number);
+    QFETCH(QString, opening);
+    const ConceptText& text = catalogue().text(number);
+    QVERIFY(text.text.startsWith(opening));
+    const QSet<QString> freeWords = stemsOf(text.text.mid(opening.size()));
+
+    QSet<QString> kept;
+    for (const KeptWord& k : keptWords) {
+        if (k.text != number)
+            continue;
+        kept.insert(stemOf(QString::fromUtf8(k.word)));
+        // An exception the text no longer needs is dropped, not kept.
+        QVERIFY2(freeWords.contains(stemOf(QString::fromUtf8(k.word))), k.word);
+    }
+
+    // A word shared by a right name (the «stato» of «forma dello stato») leads the reader to a right answer too.
+    QSet<QString> rightWords;
+    QStringList wrongNames;
+    QStringList traps;
+    for (const Overconcept& o : catalogue().overconcepts()) {
+        const bool overRight = text.overconcepts.contains(o.name);
+        if (overRight)
+            rightWords.unite(stemsOf(o.name));
+        else
+            wrongNames << o.name;
+        for (const QString& concept : o.concepts) {
+            if (text.isRightConcept(concept))
+                rightWords.unite(stemsOf(concept));
+            else
+                wrongNames << concept;
+        }
+    }
+    for (const QString& name : wrongNames)
+        for (const QString& stem : stemsOf(name))
+            if (freeWords.contains(stem) && !rightWords.contains(stem) && !kept.contains(stem))
+                traps << QStringLiteral("«%1» (%2)").arg(stem, name);
+    QVERIFY2(traps.isEmpty(), qPrintable(traps.join(", ")));
 }
 
 void ConceptCatalogueTest::helpParagraphs()
@@ -314,6 +416,12 @@ void ConceptCatalogueTest::readerNamesTheFaultyLine_data()
     QTest::newRow("line outside a section") << "testo: fuori posto\n" + questions
                                             << "catalogo.txt, riga 1: riga fuori da una sezione, o sezione non valida";
     QTest::newRow("missing text") << questions << "catalogo.txt: manca il testo 39";
+    QTest::newRow("second answer where none is allowed")
+        << questions + "[testo 4]\ntesto: Un testo.\n" + goodKey + "sovraconcetti ammessi: cultura\n"
+        << "catalogo.txt, riga 22: «sovraconcetti» non ammette una seconda risposta";
+    QTest::newRow("second answer that the question lacks")
+        << questions + "[testo 5]\ntesto: Un testo.\n" + goodKey + "luogo ammesso: Altrove\n"
+        << "catalogo.txt, riga 22: «Altrove» non è un'opzione di «Luogo»";
     QTest::newRow("unknown question") << "[domanda Colore]\n1 | rosso\n"
                                       << "catalogo.txt, riga 1: «Colore» non è una delle quattro domande";
 }
@@ -327,6 +435,23 @@ void ConceptCatalogueTest::readerNamesTheFaultyLine()
     for (const auto& p : read.problems())
         problems << p.toString();
     QVERIFY2(problems.contains(problem), qPrintable(problems.join('\n')));
+}
+
+void ConceptCatalogueTest::readerTakesSecondAnswers()
+{
+    const ConceptCatalogue read = ConceptCatalogue::read(
+        "[domanda Durata]\n0 |  Breve\n2 |  Media\n1 |  Lunga\n[sovraconcetto spazio]\nrapporto tra ambiente e cultura\n"
+        "rapporto tra ambiente e economia\n[testo 7]\ntesto: Un testo.\ndurata: Lunga\ndurata ammessa: Media\n"
+        "concetti: rapporto tra ambiente e cultura\nconcetti ammessi: rapporto tra ambiente e economia\n",
+        "|.A.. aiuto\n");
+    const ConceptText& text = read.text(7);
+    QCOMPARE(text.keyCode(ConceptQuestion::Durata), 1);
+    QCOMPARE(text.alsoRight[int(ConceptQuestion::Durata)], std::optional<int>(2));
+    QCOMPARE(text.alsoRight[int(ConceptQuestion::Periodo)], std::nullopt);
+    QCOMPARE(text.concepts, QStringList{"rapporto tra ambiente e cultura"});
+    QVERIFY(text.isRightCode(ConceptQuestion::Durata, 2));
+    QVERIFY(!text.isRightCode(ConceptQuestion::Durata, 0));
+    QVERIFY(text.isRightConcept("rapporto tra ambiente e economia"));
 }
 
 QTEST_GUILESS_MAIN(ConceptCatalogueTest)

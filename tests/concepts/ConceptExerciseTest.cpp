@@ -17,24 +17,35 @@ namespace {
 // forma dello stato (right), sistema fiscale (wrong), giustizia-ingiustizia (right).
 // Key: Periodo Esplicito (option 0), Durata Lunga (option 2, code 1), Luogo Implicito (option 1),
 // Tempo Successione (option 1).
+ConceptCatalogue catalogueWithKey(const QString& extraKeyLines)
+{
+    QString source = "[domanda Periodo]\n1 |  Esplicito\n0 |  Implicito\n"
+                     "[domanda Durata]\n0 |  Breve\n2 |  Media\n1 |  Lunga\n"
+                     "[domanda Luogo]\n1 |  Esplicito\n0 |  Implicito\n"
+                     "[domanda Tempo]\n0 |Contemporaneità\n1 |Successione\n"
+                     "[sovraconcetto politica]\nforma dello stato\nsistema fiscale\ngiustizia-ingiustizia\n"
+                     "[sovraconcetto spazio]\nrapporto tra ambiente e economia\nrapporto tra ambiente e avvenimento\n"
+                     "[sovraconcetto cultura]\narte\nreligione\n";
+    for (int n = 1; n <= ConceptCatalogue::textCount; ++n)
+        source += QStringLiteral("[testo %1]\ntesto: Testo numero %1.\nperiodo: Esplicito\ndurata: Lunga\n"
+                                 "luogo: Implicito\ntempo: Successione\nsovraconcetti: politica; spazio\n"
+                                 "concetti: forma dello stato; giustizia-ingiustizia; "
+                                 "rapporto tra ambiente e avvenimento\n")
+                      .arg(n) + extraKeyLines;
+    return ConceptCatalogue::read(source, "|.A.. aiuto\n");
+}
+
 const ConceptCatalogue& fixedKeys()
 {
-    static const ConceptCatalogue catalogue = [] {
-        QString source = "[domanda Periodo]\n1 |  Esplicito\n0 |  Implicito\n"
-                         "[domanda Durata]\n0 |  Breve\n2 |  Media\n1 |  Lunga\n"
-                         "[domanda Luogo]\n1 |  Esplicito\n0 |  Implicito\n"
-                         "[domanda Tempo]\n0 |Contemporaneità\n1 |Successione\n"
-                         "[sovraconcetto politica]\nforma dello stato\nsistema fiscale\ngiustizia-ingiustizia\n"
-                         "[sovraconcetto spazio]\nrapporto tra ambiente e economia\nrapporto tra ambiente e avvenimento\n"
-                         "[sovraconcetto cultura]\narte\nreligione\n";
-        for (int n = 1; n <= ConceptCatalogue::textCount; ++n)
-            source += QStringLiteral("[testo %1]\ntesto: Testo numero %1.\nperiodo: Esplicito\ndurata: Lunga\n"
-                                     "luogo: Implicito\ntempo: Successione\nsovraconcetti: politica; spazio\n"
-                                     "concetti: forma dello stato; giustizia-ingiustizia; "
-                                     "rapporto tra ambiente e avvenimento\n")
-                          .arg(n);
-        return ConceptCatalogue::read(source, "|.A.. aiuto\n");
-    }();
+    static const ConceptCatalogue catalogue = catalogueWithKey({});
+    return catalogue;
+}
+
+// The same key, where every text also accepts Media and the concept «sistema fiscale».
+const ConceptCatalogue& withSecondAnswers()
+{
+    static const ConceptCatalogue catalogue =
+        catalogueWithKey(QStringLiteral("durata ammessa: Media\nconcetti ammessi: sistema fiscale\n"));
     return catalogue;
 }
 
@@ -105,6 +116,8 @@ private slots:
     void savesOnlyWhenSomethingWasFound();
     void savedValuesFitTheTable();
     void realTextsAreJudgedByTheirKeys();
+    void secondAnswersAreRight_data();
+    void secondAnswersAreRight();
 };
 
 void ConceptExerciseTest::startsWithEverythingAtZeroInGroupAll()
@@ -348,6 +361,31 @@ void ConceptExerciseTest::realTextsAreJudgedByTheirKeys()
         QCOMPARE(c.label6 + c.label8 + c.label24, 0);
     }
     QCOMPARE(exercise.counters().label23, 60 * conceptQuestionCount);
+}
+
+void ConceptExerciseTest::secondAnswersAreRight_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<ConceptCounters>("expected");
+    QTest::newRow("the key's duration") << "Q1:2" << counters({0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+    QTest::newRow("the second duration") << "Q1:1" << counters({0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+    QTest::newRow("a duration neither allows") << "Q1:0" << counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    QTest::newRow("the second concept") << "O0 C1" << counters({1, 0, 1, 0, 1, 0, 1, 0, 0, 0});
+    QTest::newRow("key concepts and the second one") << "O0 C0 C1 C2" << counters({1, 0, 3, 0, 1, 0, 3, 0, 0, 0});
+    QTest::newRow("a concept neither allows") << "O1 C0" << counters({1, 0, 0, 1, 1, 0, 0, 1, 0, 0});
+}
+
+void ConceptExerciseTest::secondAnswersAreRight()
+{
+    QFETCH(QString, steps);
+    QFETCH(ConceptCounters, expected);
+    QVERIFY(withSecondAnswers().problems().isEmpty());
+    RandomSource random;
+    ConceptExercise exercise(random, withSecondAnswers());
+    play(exercise, steps);
+    QVERIFY2(exercise.counters() == expected,
+             qPrintable(describe(exercise.counters()) + " expected " + describe(expected)));
+    QCOMPARE(exercise.isMarkedWrong(ConceptQuestion::Durata, 1), false);
 }
 
 QTEST_GUILESS_MAIN(ConceptExerciseTest)

@@ -3,7 +3,8 @@
 # with the pointer and the keyboard under a fresh X server with no window manager: the menu, the
 # identification panel, the time line at an opening and at a slide, the tables, the schemes, the
 # observation, the rielaboration, the concepts with their help, the questionnaire before and after its check
-# with a "Rivedi" slide open, and last the archive and its report, with the results of the others in them.
+# with a "Rivedi" slide open, and last the archive, the class register and the report, with the results of
+# the others in them.
 # usage: screenshots.sh <program> <data folder> <output folder> [WIDTHxHEIGHT ...]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -49,8 +50,38 @@ questionnaire() {
     [ -e "$artefacts/questionnaire-review-$tag.png" ] || fail "no \"Rivedi\" after ten V answers at $tag"
     click_canvas 909 167 1.5 # "Archivio dei risultati"
     shot "archive-$tag"
+    register
     click_canvas 886 398 1.5 # the link to the report
     shot "report-$tag"
+}
+
+# A class of classmates beside the pupil who did everything, so that the register has rows to show.
+classmates() {
+    local names=(BIANCHI COLOMBO ESPOSITO FERRARI GALLO GRECO LOMBARDI MANCINI MARINO MORETTI RICCI ROMANO RUSSO
+        SANTORO VERDI CONTI "DE LUCA" FONTANA BARBIERI) i=0 n
+    for n in "${names[@]}"; do
+        i=$((i + 1))
+        sql "INSERT INTO questionari (nome, australopiteco, data1, neolitico, data8) VALUES
+             ('$n GIULIA', $((i % 11)), '2026-12-$((10 + i % 18)) 09:00:00', $(((i * 7) % 11)),
+              '2026-12-20 10:00:00') ON CONFLICT DO NOTHING;
+             INSERT INTO tabelle (nome, tabvelandoria1pun, tabvelandoria1err) VALUES ('$n GIULIA', $((i % 9)), $((8 - i % 9)))
+             ON CONFLICT DO NOTHING;
+             INSERT INTO classi (nome, classe) VALUES ('$n GIULIA', '$((1 + i % 3))B') ON CONFLICT DO NOTHING;"
+    done
+}
+
+# The class register from the archive: the PIN chosen the first time, then every pupil.
+register() {
+    classmates
+    click_canvas 886 471 1.5 # "Registro della classe"
+    shot "register-pin-$tag"
+    type_text 2468
+    key Return
+    type_text 2468
+    key Return
+    sleep 1
+    shot "register-$tag"
+    click_canvas 830 725 1.5 # "TORNA" to the archive
 }
 
 timeline() {

@@ -19,6 +19,10 @@ if [ "${1:-}" = --inside ]; then
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared"
+    # The dock groups the window under the menu entry by its class, and shows the window's own icon.
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+    [ "$class" = "$wm_class" ] || fail "the window's class is \"$class\", the desktop entry says \"$wm_class\""
+    xprop -id "$window" -len 8 _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
     sleep 2
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "the window is ${WIDTH}x$HEIGHT, not the full-screen menu"
@@ -58,6 +62,14 @@ appstreamcli validate --no-net "$prefix/share/metainfo/it.velandoria.Velandoria.
 grep -qx 'Categories=.*Education;.*' "$desktop" || fail "the desktop entry is not in the Education category"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -s "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon in the hicolor theme"
+for size in 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+    [ "$(identify -format '%wx%h %[channels]' "$png" 2>/dev/null)" = "${size}x$size srgba" ] ||
+        fail "no transparent $size-pixel icon $png"
+done
+export wm_class
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 export exec_line
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 for tool in $exec_line velandoria-esporta velandoria-importa; do

@@ -61,6 +61,7 @@ struct Level {
     double peak = 0;
     double rms = 0;
     double loudness = -100; // integrated loudness after ITU-R BS.1770, in LUFS
+    double range = 0;       // loudness range after EBU Tech 3342, in LU
     double tailPeak = 0;    // the peak of the last 5 ms
 };
 
@@ -125,6 +126,38 @@ double integratedLoudness(const std::vector<std::vector<double>>& weighted, int 
     return absolute > 0 ? lufs(gatedMean(std::max(-70.0, lufs(absolute) - 10))) : -100;
 }
 
+// The spread of the short-term loudness (3 s windows every 100 ms) between its 10th and 95th percentiles, after an
+// absolute gate at -70 LUFS and a relative one 20 LU below their mean: how far a quiet passage falls below a loud
+// one, the figure that decides whether background music stays audible without the volume being touched.
+double loudnessRange(const std::vector<std::vector<double>>& weighted, int rate)
+{
+    const size_t window = size_t(rate) * 3;
+    const size_t hop = size_t(rate) / 10;
+    const size_t frames = weighted.front().size();
+    const auto lufs = [](double power) { return -0.691 + 10 * std::log10(power); };
+    std::vector<double> powers;
+    for (size_t start = 0; start + window <= frames; start += hop) {
+        double power = 0;
+        for (const std::vector<double>& channel : weighted)
+            for (size_t i = start; i < start + window; ++i)
+                power += channel[i] * channel[i];
+        if (power > 0 && lufs(power / double(window)) > -70)
+            powers.push_back(power / double(window));
+    }
+    if (powers.empty())
+        return 0;
+    double mean = 0;
+    for (double power : powers)
+        mean += power / double(powers.size());
+    std::vector<double> gated;
+    for (double power : powers)
+        if (lufs(power) > lufs(mean) - 20)
+            gated.push_back(lufs(power));
+    std::sort(gated.begin(), gated.end());
+    const auto percentile = [&](double p) { return gated[size_t(std::lround(p * double(gated.size() - 1)))]; };
+    return percentile(0.95) - percentile(0.10);
+}
+
 // 16-bit PCM WAV, as FluidSynth writes it by default.
 Level measureWav(const QString& path)
 {
@@ -160,6 +193,7 @@ Level measureWav(const QString& path)
             level.seconds = double(samples) / channels / rate;
             level.rms = samples ? std::sqrt(sum / samples) : 0;
             level.loudness = samples ? integratedLoudness(weighted, rate) : -100;
+            level.range = samples ? loudnessRange(weighted, rate) : 0;
             return level;
         }
         at += 8 + length + (length & 1);
@@ -216,6 +250,9 @@ bool writeFile(const QString& path, const QByteArray& data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// Background music stays within this loudness range, the same for every track.
+constexpr double maxLoudnessRange = 6.5;
+
 FluidSynthOutput::Config fileDriver(const QString& wav)
 {
     FluidSynthOutput::Config config;
@@ -244,6 +281,8 @@ private slots:
     void failsSilently();
     void nextOpenTriesAgain();
     void switchingTracksWhileSoundingIsSafe();
+    void oneDriverServesEveryStart();
+    void fileHeardAgainPlaysAgain();
 
 private:
     const Level& renderedLevel(int track);
@@ -304,6 +343,9 @@ void FluidSynthOutputTest::renderedTrackSounds()
     QVERIFY2(std::abs(offset) <= 1.5, qPrintable(QStringLiteral("%1 LUFS, %2 LU from the median of the seven")
                                                      .arg(level.loudness, 0, 'f', 1)
                                                      .arg(offset, 0, 'f', 1)));
+    // Nor may a quiet stretch inside a track sink below the classroom's noise while the loud ones are right.
+    QVERIFY2(level.range <= maxLoudnessRange, qPrintable(QStringLiteral("loudness range %1 LU").arg(level.range, 0, 'f', 1)));
+    qInfo("%s: %.1f LUFS, loudness range %.1f LU", QTest::currentDataTag(), level.loudness, level.range);
 }
 
 void FluidSynthOutputTest::endOfShortFileIsReported()
@@ -448,6 +490,45 @@ void FluidSynthOutputTest::switchingTracksWhileSoundingIsSafe()
     }
     output.close();
     QVERIFY(!output.isOpen());
+}
+
+// The file driver starts its file afresh whenever a driver is made: one file holding both plays shows that
+// stopping and starting again kept the driver, whose making and freeing used to hold up the screen at each start.
+void FluidSynthOutputTest::oneDriverServesEveryStart()
+{
+    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
+        "title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 | [c4 e4 g4 c5]/1 |"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QString chord = m_dir.filePath(QStringLiteral("again-chord.mid"));
+    QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
+    const QString wav = m_dir.filePath(QStringLiteral("one-driver.wav"));
+    {
+        FluidSynthOutput output(fileDriver(wav));
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(output.open(chord));
+            output.play();
+            QTest::qWait(500);
+            output.close();
+        }
+    }
+    const Level level = measureWav(wav);
+    QVERIFY2(level.seconds > 0.8, qPrintable(QString::number(level.seconds) + " s"));
+    QVERIFY2(level.peak > 0.03, qPrintable(QString::number(level.peak)));
+}
+
+// Switching the music on always plays track 5 again, so one file is heard to its end more than once.
+void FluidSynthOutputTest::fileHeardAgainPlaysAgain()
+{
+    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("heard-again.wav"))));
+    const QString tiny = m_dir.filePath(QStringLiteral("tiny.mid"));
+    for (int time = 0; time < 2; ++time) {
+        QVERIFY(output.open(tiny));
+        output.play();
+        QVERIFY(!output.hasFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(output.hasFinished(), 10000);
+        QVERIFY(!output.hasFailed());
+        output.close();
+    }
 }
 
 void FluidSynthOutputTest::failsSilently_data()

@@ -142,7 +142,7 @@ void CupsPrintTest::defaultQueuePrintsThePage()
     QFile::remove(job);
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     QString why;
-    QVERIFY2(PdfText::matchesUpToRecoding(PdfText::typed(page), read.lines, &why),
+    QVERIFY2(PdfText::matchesUpToRecoding(PdfText::expected(page), read.lines, &why),
              qPrintable(why + QStringLiteral("\nread:\n") + text));
     QVERIFY(documents().isEmpty());
 }

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 #include "print/Graphemes.h"
 #include "print/PrintPage.h"
@@ -77,22 +76,22 @@ inline Page read(const QString& pdf, double leftMargin, double topMargin)
     return page;
 }
 
-// Qt's PDF writer gives characters beyond the first 65536 (emoji) no text of their own, so pdftotext reads
-// their cell as a blank; inkMissing() checks that something was drawn there.
+// The printer draws an emoji as a picture, which has no text: pdftotext reads its cell as a blank, and
+// inkMissing() checks that something was drawn there.
 inline bool unreadable(const QString& character)
 {
-    return std::any_of(character.begin(), character.end(), [](QChar c) { return c.isSurrogate(); });
+    return Graphemes::isEmoji(character);
 }
 
-// The page as typed: each line's text after column - 1 blanks, without trailing blanks (pdftotext cannot
-// see those).
-inline QStringList typed(const PrintPage& page, bool blankUnreadable = false)
+// The page as typed, with a blank for each emoji: each line's text after column - 1 blanks, without
+// trailing blanks (pdftotext cannot see those).
+inline QStringList expected(const PrintPage& page)
 {
     QStringList lines;
     for (const PrintLine& line : page.lines) {
         QString text = line.text.isEmpty() ? QString() : QString(line.column - 1, QLatin1Char(' '));
         for (const QString& character : Graphemes::split(line.text))
-            text += blankUnreadable && unreadable(character) ? QStringLiteral(" ") : character;
+            text += unreadable(character) ? QStringLiteral(" ") : character;
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         lines << text;
@@ -100,12 +99,6 @@ inline QStringList typed(const PrintPage& page, bool blankUnreadable = false)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-// What pdftotext should read in a PDF that Qt wrote.
-inline QStringList expected(const PrintPage& page)
-{
-    return typed(page, true);
 }
 
 // Whether read holds the expected text up to a change of character codes. A PDF that went through a
@@ -157,34 +150,54 @@ inline bool matchesUpToRecoding(const QStringList& expected, const QStringList& 
     return true;
 }
 
-// The cells of unreadable characters on the first page that hold no ink, as "line:column".
-inline QStringList inkMissing(const QString& pdf, const PrintPage& page, double leftMargin, double topMargin)
+inline constexpr int pictureDpi = 150;
+
+// The first page in grey at pictureDpi; a null image when pdftoppm cannot draw it.
+inline QImage picture(const QString& pdf)
 {
-    constexpr int dpi = 150;
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(pictureDpi),
                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
-    const QImage image = pdftoppm.waitForFinished(60000) ? QImage(base + QStringLiteral(".pgm")) : QImage();
+    return pdftoppm.waitForFinished(60000) ? QImage(base + QStringLiteral(".pgm")) : QImage();
+}
+
+// The cell of a character on the picture of a page: row from 0, column from 1 at the left margin.
+inline QRect cell(int row, int column, double leftMargin, double topMargin)
+{
+    const double scale = pictureDpi / 72.0;
+    const double x = leftMargin * pointsPerMillimetre + (column - 1) * pitch;
+    const double y = topMargin * pointsPerMillimetre + row * lineHeight;
+    return QRect(QPoint(int(x * scale), int(y * scale)), QPoint(int((x + pitch) * scale) - 1, int((y + lineHeight) * scale) - 1));
+}
+
+// The pixels of area that are not paper: a colour emoji's yellow is as light as grey 190.
+inline int inkedPixels(const QImage& image, const QRect& area)
+{
+    int inked = 0;
+    for (int py = area.top(); py <= area.bottom(); ++py)
+        for (int px = area.left(); px <= area.right(); ++px)
+            inked += qGray(image.pixel(px, py)) < 224;
+    return inked;
+}
+
+// The cells of unreadable characters on the first page that hold no ink, as "line:column".
+inline QStringList inkMissing(const QString& pdf, const PrintPage& page, double leftMargin, double topMargin)
+{
+    const QImage image = picture(pdf);
     if (image.isNull())
         return {QStringLiteral("pdftoppm gave no picture")};
-    const double scale = dpi / 72.0;
     QStringList missing;
     for (int row = 0; row < int(page.lines.size()); ++row) {
         const QStringList characters = Graphemes::split(page.lines[row].text);
         for (int i = 0; i < characters.size(); ++i) {
             if (!unreadable(characters[i]))
                 continue;
-            const double x = leftMargin * pointsPerMillimetre + (page.lines[row].column - 1 + i) * pitch;
-            const double y = topMargin * pointsPerMillimetre + row * lineHeight;
-            int dark = 0;
-            for (int py = int(y * scale); py < int((y + lineHeight) * scale); ++py)
-                for (int px = int(x * scale); px < int((x + pitch) * scale); ++px)
-                    dark += qGray(image.pixel(px, py)) < 128;
-            if (dark < 10)
-                missing << QStringLiteral("%1:%2").arg(row).arg(page.lines[row].column + i);
+            const int column = page.lines[row].column + i;
+            if (inkedPixels(image, cell(row, column, leftMargin, topMargin)) < 10)
+                missing << QStringLiteral("%1:%2").arg(row).arg(column);
         }
     }
     return missing;

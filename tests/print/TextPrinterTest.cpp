@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include "PdfText.h"
 #include "PrintTexts.h"
 #include "print/PrintLayout.h"
@@ -41,6 +43,8 @@ private slots:
     void fontIsInstalledAndFixedPitch();
     void printedPageMatchesLayout_data();
     void printedPageMatchesLayout();
+    void emojiStaysInItsCell_data();
+    void emojiStaysInItsCell();
     void noPrinterSavesInDocuments_data();
     void noPrinterSavesInDocuments();
     void nowhereToSaveIsSaid();
@@ -74,6 +78,9 @@ void TextPrinterTest::fontIsInstalledAndFixedPitch()
              qPrintable(QStringLiteral("got %1: install fonts-dejavu-core").arg(info.family())));
     QVERIFY(info.fixedPitch());
     QCOMPARE(info.pointSize(), 12);
+    const QFontInfo emoji{QFont(TextPrinter::emojiFontFamily)};
+    QVERIFY2(emoji.family() == TextPrinter::emojiFontFamily,
+             qPrintable(QStringLiteral("got %1: install fonts-noto-color-emoji").arg(emoji.family())));
 }
 
 void TextPrinterTest::printedPageMatchesLayout_data()
@@ -113,6 +120,69 @@ void TextPrinterTest::printedPageMatchesLayout()
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     QCOMPARE(read.lines.join(QLatin1Char('\n')), PdfText::expected(page).join(QLatin1Char('\n')));
     QCOMPARE(PdfText::inkMissing(pdf, page, TextPrinter::margins.left(), TextPrinter::margins.top()), QStringList());
+}
+
+void TextPrinterTest::emojiStaysInItsCell_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::newRow("a face") << QStringLiteral("😀");
+    QTest::newRow("a skin-toned thumb") << QStringLiteral("👍🏽");
+    QTest::newRow("a family joined by zero-width joiners") << QStringLiteral("👨‍👩‍👧");
+    QTest::newRow("a flag") << QStringLiteral("🇮🇹");
+    QTest::newRow("a heart in emoji presentation") << QStringLiteral("❤️");
+}
+
+// Pupils type emoji: each is drawn in its own cell, between two bars that print as they would around a
+// blank.
+void TextPrinterTest::emojiStaysInItsCell()
+{
+    QFETCH(QString, character);
+    const auto printed = [this](const QString& middle) {
+        const QString pdf = m_dir.filePath(QStringLiteral("cell.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const PrintPage page{QStringLiteral("cella"), {{1, QLatin1Char('|') + middle + QLatin1Char('|')}}};
+        return TextPrinter::paint(printer, page) ? PdfText::picture(pdf) : QImage();
+    };
+    const QImage withCharacter = printed(character);
+    const QImage withBlank = printed(QStringLiteral(" "));
+    QVERIFY(!withCharacter.isNull() && withCharacter.size() == withBlank.size());
+
+    // The bars stand in the middle of their cells: the cell between them is found from where they are.
+    const QRect line = PdfText::cell(0, 1, TextPrinter::margins.left(), TextPrinter::margins.top())
+                           .united(PdfText::cell(0, 3, TextPrinter::margins.left(), TextPrinter::margins.top()))
+                           .adjusted(-20, 0, 20, 0);
+    QList<int> barColumns;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        if (PdfText::inkedPixels(withBlank, QRect(x, line.top(), 1, line.height())) > 0)
+            barColumns << x;
+    }
+    const auto gap = std::adjacent_find(barColumns.begin(), barColumns.end(), [](int a, int b) { return b > a + 1; });
+    QVERIFY2(gap != barColumns.end(), "the two bars were not found");
+    const double firstBar = (barColumns.constFirst() + *gap) / 2.0;
+    const double secondBar = (*(gap + 1) + barColumns.constLast()) / 2.0;
+    const double pitch = (secondBar - firstBar) / 2;
+    // A pixel of slack either side for the antialiasing of the picture.
+    const int cellLeft = int(firstBar + pitch / 2) - 1;
+    const int cellRight = int(secondBar - pitch / 2) + 1;
+
+    int inside = 0;
+    QStringList spilt;
+    const QRect around = line.adjusted(0, -line.height(), 0, line.height());
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            if (qAbs(qGray(withCharacter.pixel(x, y)) - qGray(withBlank.pixel(x, y))) <= 32)
+                continue;
+            if (x >= cellLeft && x <= cellRight && y >= line.top() && y <= line.bottom())
+                ++inside;
+            else
+                spilt << QStringLiteral("%1,%2").arg(x - cellLeft).arg(y - line.top());
+        }
+    }
+    QVERIFY2(inside >= 10, "the character left its cell empty");
+    QVERIFY2(spilt.isEmpty(), qPrintable(QStringLiteral("ink outside the cell at ") + spilt.mid(0, 8).join(u' ')));
 }
 
 void TextPrinterTest::noPrinterSavesInDocuments_data()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 // velandoria-esporta: every pupil's results as one CSV on standard output, for a spreadsheet.
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,26 +13,26 @@
 #include <cstdio>
 
 #include "app/StartupPaths.h"
+#include "commandline/CommandLine.h"
 #include "store/ResultsExport.h"
 #include "store/SchemaCheck.h"
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
-
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Scrive sull'uscita standard i risultati di tutti gli alunni in un file CSV da aprire con un "
-                       "foglio di calcolo: una riga per alunno, campi separati da «;», date come 21/12/2026 09:05. "
-                       "Legge soltanto: l'archivio dei risultati resta com'è.\n"
-                       "Esempio: velandoria-esporta > risultati.csv"));
-    options.addHelpOption();
+    CommandLine options(QStringLiteral("velandoria-esporta"), QStringLiteral("[--database FILE]"),
+                        QStringLiteral("Scrive sull'uscita standard i risultati di tutti gli alunni in un file CSV da "
+                                       "aprire con un foglio di calcolo: una riga per alunno, campi separati da "
+                                       "«;», date come 21/12/2026 09:05. Legge soltanto: l'archivio dei risultati "
+                                       "resta com'è.\nEsempio: velandoria-esporta > risultati.csv"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("L'archivio da leggere (di solito quello che usa il programma)."),
                                       QStringLiteral("FILE"));
     options.addOption(database);
-    options.process(app);
+    if (const std::optional<int> status = options.parse(argc, argv))
+        return *status;
+    QCoreApplication app(argc, argv);
+    // The name of the program's own data folder, where the results file is found.
+    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString path =
         StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),

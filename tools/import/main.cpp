@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 // velandoria-importa: carries the results of an old Jet results file into the program's database.
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 
 #include "JetReader.h"
 #include "app/StartupPaths.h"
+#include "commandline/CommandLine.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
 #include "store/ResultsImport.h"
@@ -29,26 +29,25 @@ int refuse(const QString& why)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
-
-    QCommandLineParser options;
-    options.setApplicationDescription(
+    CommandLine options(
+        QStringLiteral("velandoria-importa"), QStringLiteral("[--database FILE] FILE.mdb"),
         QStringLiteral("Copia nell'archivio dei risultati della Velandoria i risultati degli alunni di un vecchio "
                        "file di Access (.mdb) e confronta le sue domande con quelle del programma. Un alunno che "
                        "l'archivio non ha viene aggiunto con "
                        "tutti i suoi risultati; per un alunno che c'è già, un risultato del file prende il posto di "
                        "quello salvato solo se è più recente. Tutto in una volta: se qualcosa va storto, l'archivio "
                        "resta com'era."));
-    options.addHelpOption();
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("L'archivio in cui copiare (di solito quello che usa il programma)."), QStringLiteral("FILE"));
     options.addOption(database);
     options.addPositionalArgument(QStringLiteral("FILE.mdb"), QStringLiteral("Il vecchio file dei risultati."));
-    options.process(app);
-    if (options.positionalArguments().size() != 1)
-        options.showHelp(2);
+    options.setPositionalCount(1, 1);
+    if (const std::optional<int> status = options.parse(argc, argv))
+        return *status;
+    QCoreApplication app(argc, argv);
+    // The name of the program's own data folder, where the results file is found.
+    QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString source = options.positionalArguments().constFirst();
     QString error;

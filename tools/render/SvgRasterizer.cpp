@@ -11,25 +11,42 @@
 
 namespace SvgRasterizer {
 
+namespace {
+
+// The picture drawn over the whole of image; false and *error set when the file does not load as SVG.
+bool paint(QSvgRenderer& renderer, const QString& svgPath, QImage& image, QString* error)
+{
+    if (!renderer.isValid()) {
+        *error = QStringLiteral("%1: non è un SVG leggibile").arg(svgPath);
+        return false;
+    }
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
+    return true;
+}
+
+} // namespace
+
 QImage render(const QString& svgPath, QString* error)
 {
     QSvgRenderer renderer(svgPath);
-    if (!renderer.isValid()) {
-        *error = QStringLiteral("%1: non è un SVG leggibile").arg(svgPath);
-        return {};
-    }
     const QSize size = renderer.defaultSize();
-    if (size.isEmpty()) {
+    if (renderer.isValid() && size.isEmpty()) {
         *error = QStringLiteral("%1: mancano width e height").arg(svgPath);
         return {};
     }
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image;
+    return paint(renderer, svgPath, image, error) ? image : QImage();
+}
+
+QImage renderIcon(const QString& svgPath, int size, QString* error)
+{
+    QSvgRenderer renderer(svgPath);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return paint(renderer, svgPath, image, error) ? image : QImage();
 }
 
 bool save(const QImage& image, const QString& path, QString* error)

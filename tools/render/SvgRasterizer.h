@@ -11,6 +11,9 @@ namespace SvgRasterizer {
 // A null image and *error set when the file does not load as SVG.
 QImage render(const QString& svgPath, QString* error);
 
+// The picture drawn on a transparent square of size pixels, as a desktop icon.
+QImage renderIcon(const QString& svgPath, int size, QString* error);
+
 // Chooses the format from the file name: .jpg/.jpeg (quality 90), .gif, .png.
 bool save(const QImage& image, const QString& path, QString* error);
 

@@ -11,7 +11,8 @@ namespace {
 
 const char usage[] = "uso: velandoria_render <cartella dei dati> <file.svg>...\n"
                      "     velandoria_render --preview <file.svg> <anteprima.png|jpg|gif>\n"
-                     "     velandoria_render --sheet <cartella dei dati> <foglio.png>\n";
+                     "     velandoria_render --sheet <cartella dei dati> <foglio.png>\n"
+                     "     velandoria_render --icon <lato in pixel> <file.svg> <icona.png>\n";
 
 bool renderTo(const QString& svgPath, const QString& outPath, QTextStream& err)
 {
@@ -37,6 +38,16 @@ int main(int argc, char* argv[])
 
     if (args.size() == 3 && args[0] == QLatin1String("--preview"))
         return renderTo(args[1], args[2], err) ? 0 : 1;
+
+    if (args.size() == 4 && args[0] == QLatin1String("--icon")) {
+        QString error;
+        const QImage icon = SvgRasterizer::renderIcon(args[2], args[1].toInt(), &error);
+        if (icon.isNull() || !SvgRasterizer::save(icon, args[3], &error)) {
+            err << error << '\n';
+            return 1;
+        }
+        return 0;
+    }
 
     if (args.size() == 3 && args[0] == QLatin1String("--sheet")) {
         QString error;

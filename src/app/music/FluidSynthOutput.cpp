@@ -16,6 +16,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/music/SoundfontSubset.h"
 
@@ -43,6 +44,7 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
     F(fluid_player_get_status) \
     F(fluid_player_get_total_ticks) \
     F(fluid_player_play) \
+    F(fluid_player_seek) \
     F(fluid_player_stop) \
     F(fluid_set_log_function) \
     F(fluid_settings_getint) \
@@ -275,7 +277,14 @@ bool alsaCardPresent()
 
 } // namespace
 
+// One synthesiser and one audio driver for the run. A player may not be made or freed while a driver renders, so
+// each file keeps its player: a file heard again is rewound and played, and a start or a stop makes nothing.
 struct FluidSynthOutput::Engine {
+    struct Loaded {
+        QByteArray file;
+        fluid_player_t* player = nullptr;
+    };
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     QString soundfont;
@@ -283,7 +292,8 @@ struct FluidSynthOutput::Engine {
     SoundfontSubset::Programs programs; // those the loaded soundfont has
     bool wholeSoundfont = false;
     fluid_audio_driver_t* driver = nullptr;
-    fluid_player_t* player = nullptr;
+    std::vector<Loaded> players;
+    fluid_player_t* current = nullptr;
     double reverbLevel = 0;
     double chorusLevel = 0;
 
@@ -291,12 +301,34 @@ struct FluidSynthOutput::Engine {
     {
         if (driver)
             fluid().delete_fluid_audio_driver(driver);
-        if (player)
-            fluid().delete_fluid_player(player);
+        for (const Loaded& loaded : players)
+            fluid().delete_fluid_player(loaded.player);
         if (synth)
             fluid().delete_fluid_synth(synth);
         if (settings)
             fluid().delete_fluid_settings(settings);
+    }
+
+    fluid_player_t* knownPlayer(const QByteArray& data) const
+    {
+        for (const Loaded& loaded : players)
+            if (loaded.file == data)
+                return loaded.player;
+        return nullptr;
+    }
+
+    // Only while no driver runs. None when the player cannot take the file.
+    fluid_player_t* newPlayer(const QByteArray& data)
+    {
+        fluid_player_t* player = fluid().new_fluid_player(synth);
+        if (!player)
+            return nullptr;
+        if (fluid().fluid_player_add_mem(player, data.constData(), size_t(data.size())) != FLUID_OK) {
+            fluid().delete_fluid_player(player);
+            return nullptr;
+        }
+        players.push_back({data, player});
+        return player;
     }
 };
 
@@ -323,7 +355,29 @@ FluidSynthOutput::FluidSynthOutput() : FluidSynthOutput(Config::fromEnvironment(
 
 FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config)) {}
 
-FluidSynthOutput::~FluidSynthOutput() = default;
+FluidSynthOutput::~FluidSynthOutput()
+{
+    close();
+    if (m_engine)
+        setDriverDown();
+}
+
+// Freeing a driver drops what it has rendered but not yet played, so the quiet end of a fade is waited for.
+void FluidSynthOutput::setDriverDown()
+{
+    if (!m_engine->driver)
+        return;
+    int periodSize = 0;
+    int periods = 0;
+    double rate = 0;
+    fluid().fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
+    fluid().fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
+    fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
+    const double queuedMs = rate > 0 ? 1000.0 * periodSize * periods / rate : 0;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(queuedMs + 2));
+    fluid().delete_fluid_audio_driver(m_engine->driver);
+    m_engine->driver = nullptr;
+}
 
 QStringList FluidSynthOutput::standardSoundfonts()
 {
@@ -357,12 +411,12 @@ bool FluidSynthOutput::open(const QString& path)
     const QByteArray data = file.readAll();
     if (!isPlayableMidiFile(data))
         return false;
-    // A sound server or a USB speaker may have appeared since the last open.
-    if (m_followsEnvironment)
-        m_config.drivers = Config::fromEnvironment().drivers;
 
+    const SoundfontSubset::Programs programs = SoundfontSubset::programsOf(data);
     if (!m_engine) {
         // Without a sound device or a soundfont the synthesiser's libraries are not even loaded.
+        if (m_followsEnvironment)
+            m_config.drivers = Config::fromEnvironment().drivers;
         const QString soundfont = pickSoundfont(m_config.soundfonts);
         if (soundfont.isEmpty() || m_config.drivers.isEmpty() || !fluidLibrary())
             return false;
@@ -378,51 +432,61 @@ bool FluidSynthOutput::open(const QString& path)
         engine->synth = fluid().new_fluid_synth(engine->settings);
         if (!engine->synth)
             return false;
-        fluid_sfloader_t* subsets = fluid().new_fluid_defsfloader(engine->settings);
-        if (subsets) {
+        if (fluid_sfloader_t* subsets = fluid().new_fluid_defsfloader(engine->settings)) {
             fluid().fluid_sfloader_set_callbacks(subsets, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
             fluid().fluid_synth_add_sfloader(engine->synth, subsets);
         }
         engine->soundfont = soundfont;
         engine->programs = {{}, {}};
-        if (!loadSoundfont(*engine, SoundfontSubset::programsOf(data)))
-            return false;
         fluid().fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
         fluid().fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
+        if (!loadSoundfont(programs)) {
+            m_engine.reset();
+            return false;
+        }
         setLevel(1);
-    } else if (!loadSoundfont(*m_engine, SoundfontSubset::programsOf(data))) {
+    } else if (!loadSoundfont(programs)) {
         return false;
     }
-    m_engine->player = fluid().new_fluid_player(m_engine->synth);
-    if (!m_engine->player ||
-        fluid().fluid_player_add_mem(m_engine->player, data.constData(), size_t(data.size())) != FLUID_OK) {
-        if (m_engine->player)
-            fluid().delete_fluid_player(m_engine->player);
-        m_engine->player = nullptr;
-        return false;
-    }
-    // Without a working driver the soundfont stays loaded and the next open asks the drivers again.
-    for (const QString& driver : m_config.drivers) {
-        fluid().fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
-        m_engine->driver = fluid().new_fluid_audio_driver(m_engine->settings, m_engine->synth);
-        if (m_engine->driver)
-            break;
+    // A player may be made or freed only while no driver renders: the first time a file is heard the driver is
+    // set down for the moment it takes. Without a working driver the soundfont stays loaded and the next open asks
+    // the drivers again, those of a sound server or a USB speaker that may have appeared since included.
+    m_engine->current = m_engine->knownPlayer(data);
+    if (!m_engine->current) {
+        setDriverDown();
+        m_engine->current = m_engine->newPlayer(data);
+        if (!m_engine->current)
+            return false;
     }
     if (!m_engine->driver) {
-        fluid().delete_fluid_player(m_engine->player);
-        m_engine->player = nullptr;
-        return false;
+        if (m_followsEnvironment)
+            m_config.drivers = Config::fromEnvironment().drivers;
+        for (const QString& driver : m_config.drivers) {
+            fluid().fluid_settings_setstr(m_engine->settings, "audio.driver", driver.toLatin1().constData());
+            m_engine->driver = fluid().new_fluid_audio_driver(m_engine->settings, m_engine->synth);
+            if (m_engine->driver)
+                break;
+        }
+        if (!m_engine->driver) {
+            m_engine->current = nullptr;
+            return false;
+        }
     }
+    // A file heard before starts again from its beginning.
+    fluid().fluid_player_seek(m_engine->current, 0);
     return true;
 }
 
 // The soundfont cut to the presets of the pieces played so far and of this one; the whole soundfont where it
 // cannot be cut.
-bool FluidSynthOutput::loadSoundfont(Engine& engine, const SoundfontSubset::Programs& needed)
+bool FluidSynthOutput::loadSoundfont(const SoundfontSubset::Programs& needed)
 {
+    Engine& engine = *m_engine;
     if (engine.fontId != FLUID_FAILED && (engine.wholeSoundfont || engine.programs.covers(needed)))
         return true;
+    // The soundfont is changed only while no driver renders.
+    setDriverDown();
     SoundfontSubset::Programs programs = engine.programs;
     programs.add(needed);
     int id = FLUID_FAILED;
@@ -452,21 +516,16 @@ bool FluidSynthOutput::loadSoundfont(Engine& engine, const SoundfontSubset::Prog
 void FluidSynthOutput::play()
 {
     if (isOpen())
-        fluid().fluid_player_play(m_engine->player);
+        fluid().fluid_player_play(m_engine->current);
 }
 
 void FluidSynthOutput::close()
 {
-    if (!m_engine || !m_engine->player)
+    if (!m_engine || !m_engine->current)
         return;
     fadeOut();
-    fluid().fluid_player_stop(m_engine->player);
-    // The audio thread drives the player from inside the synthesiser: it must be gone before the player is,
-    // or it may render once more through a freed player.
-    fluid().delete_fluid_audio_driver(m_engine->driver);
-    m_engine->driver = nullptr;
-    fluid().delete_fluid_player(m_engine->player);
-    m_engine->player = nullptr;
+    fluid().fluid_player_stop(m_engine->current);
+    m_engine->current = nullptr;
     // The player leaves sounding notes behind when it stops in the middle of a file.
     fluid().fluid_synth_all_sounds_off(m_engine->synth, -1);
     fluid().fluid_synth_system_reset(m_engine->synth);
@@ -474,8 +533,8 @@ void FluidSynthOutput::close()
 }
 
 // Cutting sounding notes leaves a step in the waveform that a sound card plays as a click. The gain and the
-// effect returns (the reverb tail is not under the gain) fall to zero along a quadratic curve; then silence
-// is held for as long as the driver may have queued, because deleting it drops what it has not yet played.
+// effect returns (the reverb tail is not under the gain) fall to zero along a quadratic curve, and the notes are
+// silenced only once the driver has played the quiet end, queued audio included.
 void FluidSynthOutput::fadeOut()
 {
     if (fluid().fluid_synth_get_active_voice_count(m_engine->synth) == 0)
@@ -488,14 +547,6 @@ void FluidSynthOutput::fadeOut()
         done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
     }
     setLevel(0);
-    int periodSize = 0;
-    int periods = 0;
-    double rate = 0;
-    fluid().fluid_settings_getint(m_engine->settings, "audio.period-size", &periodSize);
-    fluid().fluid_settings_getint(m_engine->settings, "audio.periods", &periods);
-    fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
-    const double queuedMs = rate > 0 ? 1000.0 * periodSize * periods / rate : 0;
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(queuedMs + 2));
 }
 
 void FluidSynthOutput::setLevel(double level)
@@ -515,22 +566,22 @@ void FluidSynthOutput::setVolume(double volume)
 
 bool FluidSynthOutput::isOpen() const
 {
-    return m_engine && m_engine->player;
+    return m_engine && m_engine->current;
 }
 
 // A file the player could not load ends before its first tick, or with no tracks at all.
 bool FluidSynthOutput::endedWithoutPlaying() const
 {
-    return fluid().fluid_player_get_current_tick(m_engine->player) == 0 || fluid().fluid_player_get_total_ticks(m_engine->player) == 0;
+    return fluid().fluid_player_get_current_tick(m_engine->current) == 0 || fluid().fluid_player_get_total_ticks(m_engine->current) == 0;
 }
 
 bool FluidSynthOutput::hasFinished() const
 {
-    return isOpen() && fluid().fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
+    return isOpen() && fluid().fluid_player_get_status(m_engine->current) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
 }
 
 bool FluidSynthOutput::hasFailed() const
 {
     // The tracks are read only once the player is done with them.
-    return isOpen() && fluid().fluid_player_get_status(m_engine->player) == FLUID_PLAYER_DONE && endedWithoutPlaying();
+    return isOpen() && fluid().fluid_player_get_status(m_engine->current) == FLUID_PLAYER_DONE && endedWithoutPlaying();
 }

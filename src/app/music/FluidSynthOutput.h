@@ -9,9 +9,9 @@
 #include "app/music/MidiOutput.h"
 #include "app/music/SoundfontSubset.h"
 
-// MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser and its soundfont are made on
-// the first successful open and kept; a file is handed over from memory, so the audio thread reads no disk.
-// A file is checked event by event before it is handed over.
+// MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser, its soundfont and the audio
+// driver are made on the first successful open and kept, so a start or a stop makes none of them; a file is
+// handed over from memory, so the audio thread reads no disk. A file is checked event by event before that.
 class FluidSynthOutput final : public MidiOutput {
 public:
     struct Config {
@@ -50,8 +50,9 @@ public:
 private:
     struct Engine;
 
-    static bool loadSoundfont(Engine& engine, const SoundfontSubset::Programs& needed);
+    bool loadSoundfont(const SoundfontSubset::Programs& needed);
     void fadeOut();
+    void setDriverDown();
     void setLevel(double level); // of the gain and the effect returns, 1 as configured, times the volume
     bool endedWithoutPlaying() const;
 
