@@ -13,9 +13,10 @@ bool PictureView::setPicture(const QString& path, OnFailure onFailure)
 {
     if (path == m_path && hasPicture())
         return true;
-    // Only the header is read here: the size, and whether the file is a picture at all.
+    // Only the header is read here: the size, and whether the file is a picture at all. No name is no
+    // picture: a reader without a name to go by would try every picture format's plugin on it.
     QImageReader reader(path);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    const QSize size = !path.isEmpty() && reader.canRead() ? reader.size() : QSize();
     if (size.isEmpty() && onFailure == OnFailure::Keep)
         return false;
     m_path = size.isEmpty() ? QString() : path;
