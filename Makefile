@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all setup setup-run setup-package build build-program run test sanitized bench screenshots pictures-sheet \
-        format install deb
+        format format-check install deb
 
 all: build
 
@@ -40,19 +40,25 @@ test: build
 	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DENABLE_ASAN=ON $(CMAKE_ARGS) >/dev/null
 	nice -n 19 cmake --build $(SANITIZED) -j $(JOBS) --target velandoria >$(SANITIZED)/compile.log 2>&1 & compiling=$$!; \
 	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600; tested=$$?; \
+	    bash tests/common/skipped.sh $(BUILD); \
 	    wait $$compiling || { cat $(SANITIZED)/compile.log; exit 1; }; exit $$tested
 	$(MAKE) --no-print-directory sanitized
 
 # The real program built again with AddressSanitizer and UndefinedBehaviorSanitizer, under a thousand random
-# clicks, drags, keys and pastes; any fault the sanitizers see ends it and fails the run.
+# clicks, drags, keys and pastes from each of two seeds at once, each on its own X server; any fault the
+# sanitizers see ends its run and fails the target.
 SANITIZED ?= $(BUILD)-sanitized
 MONKEY_EVENTS ?= 1000
+MONKEY_SEEDS ?= 1221 20261222
 sanitized: build
 	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DENABLE_ASAN=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZED) -j $(JOBS) --target velandoria
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    bash tests/e2e/monkey.sh $(SANITIZED)/velandoria $(BUILD)/PerVeland $(BUILD)/test-artefacts/monkey-sanitized \
-	    $(MONKEY_EVENTS) 1221
+	export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1; runs=""; \
+	    for seed in $(MONKEY_SEEDS); do \
+	        bash tests/e2e/monkey.sh $(SANITIZED)/velandoria $(BUILD)/PerVeland \
+	            $(BUILD)/test-artefacts/monkey-sanitized-$$seed $(MONKEY_EVENTS) $$seed & runs="$$runs $$!"; \
+	    done; \
+	    failed=0; for run in $$runs; do wait $$run || failed=1; done; exit $$failed
 
 bench: build
 	bash bench/run $(BUILD)
@@ -74,5 +80,10 @@ deb: setup-package build-program
 pictures-sheet: build
 	cmake --build $(BUILD) --target pictures-sheet
 
+FORMATTED = find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0
 format:
-	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMATTED) | xargs -0 clang-format -i
+
+# make format-check: fails, naming each place, where a source file differs from .clang-format's layout
+format-check:
+	$(FORMATTED) | xargs -0 clang-format --dry-run -Werror

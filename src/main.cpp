@@ -57,6 +57,16 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty()) {
+            // Whoever typed the command may be reading the terminal rather than the screen.
+            options.complain(problem);
+            MessageBox::inform(nullptr, problem);
+            return 2;
+        }
+    }
+
     const StartupPaths paths = StartupPaths::choose(
         QDir::currentPath(), QApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database));

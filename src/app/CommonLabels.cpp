@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/CommonLabels.h"
 
+#include "app/music/MusicPlayer.h"
+
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
 #include "ui/ButtonLabel.h"
@@ -45,6 +47,9 @@ SpeakerControl* CommonLabels::speakers(const QString& onName, const QString& off
     auto* speakers = m_screen.place(new SpeakerControl(onName, offName, &m_screen), rect);
     QObject::connect(speakers, &SpeakerControl::musicOnRequested, &m_context.navigator, &Navigator::musicOn);
     QObject::connect(speakers, &SpeakerControl::musicOffRequested, &m_context.navigator, &Navigator::musicOff);
+    MusicPlayer& music = m_context.music;
+    QObject::connect(&music, &MusicPlayer::playingChanged, speakers, &SpeakerControl::showMusic);
+    speakers->showMusic(music.isPlaying());
     return speakers;
 }
 

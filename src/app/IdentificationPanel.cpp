@@ -68,9 +68,8 @@ IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent
     connect(m_back, &ButtonLabel::clicked, this, &IdentificationPanel::goBack);
     connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
     connect(m_cognome, &QLineEdit::returnPressed, this, &IdentificationPanel::confirm);
-    setTabOrder(m_nome, m_cognome);
-    setTabOrder(m_cognome, m_confirm);
-    setTabOrder(m_confirm, m_back);
+    // The two names in the left column first, then the button beside them and the way back below.
+    setReadingAreas({{0, 0, 396, 270}});
 }
 
 void IdentificationPanel::keyPressEvent(QKeyEvent* event)

@@ -85,18 +85,15 @@ MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
             m_labels.insert(item.objectName, label);
         }
         label->setHoverColour(QColor());
+        // What the pointer shows, the keyboard shows too, and a screen reader reads it with the name.
+        label->setAccessibleDescription(item.description);
+        label->installEventFilter(this);
         connect(label, &ButtonLabel::hovered, this, [this, name = item.objectName] {
             m_model.hoverItem(name);
             showModel();
         });
         connect(label, &ButtonLabel::clicked, this, [this, &item] { run(item); });
     }
-    // Keyboard order follows the screen: time line, the left column, the workshops, music, exit.
-    const QStringList order = {"LabVelandoria", "Labquest",     "Labconcetti", "Labarchivio", "Labtabella",
-                               "Labosserva",    "Labschemi",    "LabRIELABORA", "Label10",     "Label11",
-                               "Labesci"};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(m_labels.value(order[i - 1]), m_labels.value(order[i]));
     showModel();
 }
 
@@ -125,6 +122,13 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
         m_model.hoverLargePicture();
         showModel();
         return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+            if (it.value() == watched) {
+                m_model.hoverItem(it.key());
+                showModel();
+            }
     }
     return Screen::eventFilter(watched, event);
 }

@@ -9,7 +9,8 @@ namespace {
 constexpr Rgb white = 0xFFFFFF;
 constexpr Rgb lilac = 0xC0C0FF;
 constexpr Rgb pink = 0xFFC0FF;
-constexpr Rgb blue = 0x0000FF;
+// Lighter than the layout's #0000FF, which read at 2.3:1 on the dark menu; now 6:1.
+constexpr Rgb blue = 0x8080FF;
 constexpr Rgb salmon = 0xFF8080;
 
 using A = MenuModel::Action;

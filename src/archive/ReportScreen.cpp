@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -34,11 +35,12 @@ struct BoxLook {
     QColor background;
 };
 
-// Box 1 to 3, and the count panel beside each in the same colours.
+// Box 1 to 3, and the count panel beside each in the same colours. The third box's blue is deeper than the
+// layout's #8080FF, under whose peach text it read at 2.6:1; now 4.9:1.
 const std::array<BoxLook, ResultsReport::compositionCount> boxLooks{{
     {{0x00, 0x00, 0xC0}, {0xC0, 0xC0, 0xFF}},
     {{0x80, 0x00, 0x00}, {0xFF, 0xC0, 0xFF}},
-    {{0xFF, 0xE0, 0xC0}, {0x80, 0x80, 0xFF}},
+    {{0xFF, 0xE0, 0xC0}, {0x48, 0x48, 0xE8}},
 }};
 
 constexpr int boxTop = 48;
@@ -255,6 +257,15 @@ void ReportScreen::print()
     const PrintOutcome outcome = Printing::print(m_report.printout(), m_report.student());
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(this, message);
+}
+
+void ReportScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        back();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void ReportScreen::back()

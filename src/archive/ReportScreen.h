@@ -40,6 +40,10 @@ public:
     QPoint panelPosition(QSize windowSize) const override;
     void panelShown() override;
 
+protected:
+    // Escape goes back as "TORNA" does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildLayout();
     void showDisplay();

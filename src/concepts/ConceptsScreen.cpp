@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
@@ -14,10 +16,10 @@
 #include "session/ResultsSession.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
+#include "ui/Accessibility.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -66,9 +68,9 @@ const std::array<CounterPlace, 10>& counterPlaces()
          &C::label17,
          {942, 464, 62, 30},
          Theme::darkGrey,
-         Theme::hoverRed},
+         Theme::lightRed},
         {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, Theme::darkGrey, Qt::white},
-        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::hoverRed},
+        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::lightRed},
         {"Label23", "Risposte giuste alle quattro domande", &C::label23, {766, 248, 100, 44}, lightGrey, Qt::black},
         {"Label24",
          "Risposte sbagliate alle quattro domande",
@@ -149,7 +151,6 @@ ConceptsScreen::ConceptsScreen(ScreenContext& context, QWidget* parent)
     buildCounters();
     buildCommands();
     buildCommonLabels();
-    setTabChain();
     refresh();
 }
 
@@ -167,6 +168,7 @@ void ConceptsScreen::buildText()
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
+    Accessibility::exposeText(m_text);
     m_readText = place(new ReadAloudButton(m_text, this), {652, 116, 40, 32});
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
@@ -217,7 +219,7 @@ void ConceptsScreen::buildQuestions()
 
     place(Theme::textLabel(this, QString(), QStringLiteral("Risultati"), Qt::white, centred), {766, 190, 222, 24}, 16);
     place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {766, 218, 100, 24}, 14);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::hoverRed, centred), {888, 218, 100, 24},
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::lightRed, centred), {888, 218, 100, 24},
           14);
 }
 
@@ -268,7 +270,7 @@ void ConceptsScreen::buildCounters()
     place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 348, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 386, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), {856, 436, 80, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::hoverRed, centred), {936, 436, 76, 24},
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::lightRed, centred), {936, 436, 76, 24},
           13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 464, 124, 30}, 13);
     place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 502, 124, 30}, 13);
@@ -279,6 +281,7 @@ void ConceptsScreen::buildCounters()
             where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22 : 17);
         if (where.background == Theme::darkGrey)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Accessibility::exposeValue(label);
         m_counters.emplace_back(label, where.meaning);
     }
 }
@@ -350,32 +353,17 @@ void ConceptsScreen::buildCommonLabels()
             m_context.navigator.showScreen(ScreenNames::identification);
     });
 
-    auto* speakers = place(new SpeakerControl(QStringLiteral("Label25"), QStringLiteral("Label26"), this),
-                           {724, 674, 96, 48});
-    connect(speakers, &SpeakerControl::musicOnRequested, &m_context.navigator, &Navigator::musicOn);
-    connect(speakers, &SpeakerControl::musicOffRequested, &m_context.navigator, &Navigator::musicOff);
+    CommonLabels(*this, m_context).speakers(QStringLiteral("Label25"), QStringLiteral("Label26"), {724, 674, 96, 48});
 
-    m_navigation = {archive, speakers->onHotspot(), speakers->offHotspot(), menu, exit};
 }
 
-void ConceptsScreen::setTabChain()
+void ConceptsScreen::keyPressEvent(QKeyEvent* event)
 {
-    QList<QWidget*> order{m_text, m_readText};
-    for (const FramePlace& where : framePlaces())
-        for (QCheckBox* box : m_options[int(where.question)])
-            order << box;
-    for (ButtonLabel* label : m_overconcepts)
-        order << label;
-    for (ButtonLabel* box : m_boxes)
-        order << box;
-    order << m_next;
-    for (QPushButton* button : m_groups)
-        order << button;
-    order << m_help << m_readHelp;
-    for (QWidget* w : m_navigation)
-        order << w;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    if (event->key() == Qt::Key_F1) {
+        m_help->click();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void ConceptsScreen::refresh()

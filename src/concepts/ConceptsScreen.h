@@ -30,6 +30,10 @@ public:
 
     const ConceptExercise& exercise() const { return m_exercise; }
 
+protected:
+    // F1 opens the help, as its button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildText();
     void buildQuestions();
@@ -37,7 +41,6 @@ private:
     void buildCounters();
     void buildCommands();
     void buildCommonLabels();
-    void setTabChain();
     void refresh();
 
     ScreenContext& m_context;
@@ -54,5 +57,4 @@ private:
     QPushButton* m_help = nullptr;
     ReadAloudButton* m_readHelp = nullptr;
     QPushButton* m_next = nullptr;
-    std::vector<QWidget*> m_navigation;
 };

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "program/Program.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -15,6 +14,7 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "register/MistakesScreen.h"
 #include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
@@ -63,7 +63,17 @@ void Program::registerScreens()
                 archive->showPupil(nome);
         };
         routes.exit = [&n] { n.exitProgram(); };
+        routes.openMistakes = [&n](const QStringList& nomi, const QString& selection) {
+            if (auto* mistakes = qobject_cast<MistakesScreen*>(n.showScreen(MistakesScreen::screenName)))
+                mistakes->open(nomi, selection);
+        };
         return new RegisterScreen(m_store, std::move(routes));
+    });
+    n.registerScreen(MistakesScreen::screenName, [this, &n] {
+        MistakesScreen::Routes routes;
+        routes.back = [&n] { n.showScreen(ScreenNames::classRegister); };
+        routes.exit = [&n] { n.exitProgram(); };
+        return new MistakesScreen(m_store, std::move(routes));
     });
 }
 
@@ -82,8 +92,6 @@ QString Program::prepareDatabase(const ResultsLocation& location)
         if (existing)
             return {};
     }
-    if (!existing && !QDir().mkpath(file.absolutePath()))
-        return QStringLiteral("Non riesco a creare la cartella dei risultati\n%1").arg(QDir::toNativeSeparators(file.absolutePath()));
     const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)
         return QStringLiteral("Non riesco a preparare l'archivio dei risultati\n%1\n\n%2").arg(shown, built.message);

@@ -18,10 +18,12 @@
 
 #include "print/PrintOutcome.h"
 #include "print/Printing.h"
+#include "register/NewFile.h"
 #include "register/RegisterPrint.h"
 #include "register/ResultsDeletion.h"
 #include "register/ScoreDelegate.h"
 #include "register/TeacherPin.h"
+#include "register/TeacherWidgets.h"
 #include "store/ResultsExport.h"
 #include "store/ResultsStore.h"
 #include "ui/ButtonLabel.h"
@@ -30,37 +32,15 @@
 
 namespace {
 
+using TeacherWidgets::caption;
+using TeacherWidgets::documentsFile;
+using TeacherWidgets::field;
+
 constexpr qreal tableFont = 13;
 
 // Canvas widths of the columns; a header that needs more gets more.
 constexpr int columnWidths[RegisterColumns::count] = {190, 52, 56, 56, 56, 56, 56, 56, 56, 56, 64, 64, 64, 64,
                                                       62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 124};
-
-QString documentsFile(const QString& name)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(folder);
-    return QDir::toNativeSeparators(PrintFallback::freePath(
-        folder, QStringLiteral("%1 %2.csv").arg(name, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
-}
-
-QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)
-{
-    auto* box = new QLineEdit(&screen);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setFont(Theme::font(Theme::sans, true));
-    Theme::colourArea(box, Theme::white, Theme::black);
-    return screen.place(box, where, 16);
-}
-
-QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const QRect& where, qreal pixels = 16,
-                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    QLabel* label = Theme::textLabel(parent, text, Theme::lilac, alignment);
-    label->setFont(Theme::font(Theme::sans, true));
-    return screen.place(label, where, pixels);
-}
 
 } // namespace
 
@@ -96,11 +76,7 @@ RegisterScreen::RegisterScreen(ResultsStore& store, Routes routes, QWidget* pare
 
 ButtonLabel* RegisterScreen::button(const QString& name, const QString& text, const QRect& where, qreal pixels)
 {
-    auto* label = new ButtonLabel(text, Theme::pink, this);
-    label->setObjectName(name);
-    label->setFont(Theme::font(Theme::sans, true));
-    label->setBackgroundColour(Theme::navy);
-    return place(label, where, pixels);
+    return TeacherWidgets::button(*this, name, text, where, pixels);
 }
 
 void RegisterScreen::buildRegister()
@@ -161,12 +137,19 @@ void RegisterScreen::buildRegister()
     connect(save, &ButtonLabel::clicked, this, &RegisterScreen::exportShown);
     QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
     m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
-                         {60, 716, 692, 30});
+                         {60, 716, 456, 30});
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
+    ButtonLabel* mistakes =
+        button(QStringLiteral("LabCosaSbaglia"), QStringLiteral("Cosa sbaglia la classe"), {526, 714, 226, 34}, 15);
+    mistakes->setAccessibleName(QStringLiteral("Cosa sbaglia la classe"));
+    connect(mistakes, &ButtonLabel::clicked, this, [this] {
+        if (m_routes.openMistakes)
+            m_routes.openMistakes(m_filter.shownNames(), selection());
+    });
 
-    m_registerWidgets = {searchCaption, m_search, classCaption, m_class, again,     m_table,   m_newClass,
-                         give,          erase,    print,        save,    fileCaption, m_exportFile};
+    m_registerWidgets = {searchCaption, m_search, classCaption, m_class,     again,        m_table,  m_newClass, give,
+                         erase,         print,    save,         fileCaption, m_exportFile, mistakes};
 }
 
 void RegisterScreen::buildGate()
@@ -516,21 +499,7 @@ QString RegisterScreen::writeCsv(const QStringList& nomi, const QString& path)
     });
     if (!error.isEmpty())
         return QStringLiteral("Non ho esportato nulla: %1").arg(ResultsStore::inItalian(error));
-    QFile file(QDir::fromNativeSeparators(path.trimmed()));
-    if (file.fileName().isEmpty())
-        return QStringLiteral("Scrivi il nome del file in cui esportare.");
-    // A file already there is the teacher's: it is never written over.
-    if (file.exists())
-        return QStringLiteral("Il file %1 c'è già: scegli un altro nome.").arg(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("Il file %1 non si può scrivere (%2): scegli un'altra cartella.").arg(path, file.errorString());
-    if (file.write(csv.csv) != csv.csv.size() || !file.flush()) {
-        file.close();
-        file.remove();
-        return QStringLiteral("Il file %1 non si è potuto scrivere tutto: forse il disco è pieno.").arg(path);
-    }
-    file.close();
-    return {};
+    return NewFile::write(path, csv.csv);
 }
 
 void RegisterScreen::exportBeforeDeleting()

@@ -33,6 +33,8 @@ public:
         std::function<void()> back;                          // TORNA
         std::function<void(const QString& nome)> openPupil;  // the archive for that pupil
         std::function<void()> exit;                          // Esco
+        // "Cosa sbaglia la classe" for the pupils shown, and what the teacher chose to see.
+        std::function<void(const QStringList& nomi, const QString& selection)> openMistakes;
     };
 
     RegisterScreen(ResultsStore& store, Routes routes, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "app/SharedState.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
+#include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
 #include "print/Printing.h"
 #include "ui/ButtonLabel.h"
@@ -95,6 +96,7 @@ void RewriteScreen::buildLayout()
         m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
                                   Theme::periwinkle, {676, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
         m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
+        Accessibility::exposeValue(m_counters[i]);
     }
 
     m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, Theme::periwinkle,
@@ -125,6 +127,7 @@ void RewriteScreen::buildLayout()
     m_found = infoLabel(*this, QStringLiteral("LabideeSI"), QStringLiteral("0"), Theme::lilac, QColor(),
                         {gapStart, 10, gapWidth, 38}, 20, true, Qt::AlignCenter);
     m_found->setAccessibleName(QStringLiteral("Idee centrali individuate"));
+    Accessibility::exposeValue(m_found);
     const QString couldFind = QStringLiteral("Avresti potuto trovarne");
     const int couldFindWidth = int(metrics.horizontalAdvance(couldFind + QLatin1Char(' ')));
     infoLabel(*this, QStringLiteral("LabPotuto"), couldFind, Theme::periwinkle, QColor(),
@@ -133,6 +136,7 @@ void RewriteScreen::buildLayout()
         infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme), Theme::periwinkle,
                   QColor(), {column + couldFindWidth, 44, 32, 38}, 20, true, Qt::AlignCenter);
     offered->setAccessibleName(QStringLiteral("Idee centrali da trovare"));
+    Accessibility::exposeValue(offered);
 
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
     m_common.menu({{808, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});

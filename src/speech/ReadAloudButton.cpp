@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "speech/ReadAloudButton.h"
 
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -31,12 +32,43 @@ const std::array<RateChoice, 3> rateChoices = {{
     {SpeechRate::Fast, "Veloce"},
 }};
 
+// A button that, while it cannot read, says why instead of what it does.
+class ReadAloudAccessible final : public QAccessibleWidget {
+public:
+    explicit ReadAloudAccessible(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && !widget()->isEnabled())
+            return ReadAloudButton::noAudio;
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* readAloudFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ReadAloudButton") && object && object->isWidgetType())
+        return new ReadAloudAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ReadAloudButton::ReadAloudButton(std::unique_ptr<ReadAloudText> text, QWidget* parent, ReadAloud& voice)
     : QAbstractButton(parent), m_text(std::move(text)), m_voice(voice), m_menu(new QMenu(this)),
       m_rates(new QActionGroup(this))
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(readAloudFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("LeggiAdAltaVoce"));
     setAccessibleName(accessibleCaption);
     setToolTip(accessibleCaption);
@@ -71,7 +103,8 @@ ReadAloudButton::ReadAloudButton(std::unique_ptr<ReadAloudText> text, QWidget* p
         if (owner == this)
             update();
     });
-    connect(&m_voice, &ReadAloud::availabilityChanged, this, [this] { setVisible(m_wanted); });
+    connect(&m_voice, &ReadAloud::availabilityChanged, this, &ReadAloudButton::showAvailability);
+    showAvailability();
     // A new text (the next slide) is not the one being read.
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_text->widget()))
         connect(edit, &QPlainTextEdit::textChanged, this, &ReadAloudButton::stopReading);
@@ -111,10 +144,16 @@ bool ReadAloudButton::isReading() const
     return m_voice.owner() == this;
 }
 
-void ReadAloudButton::setVisible(bool visible)
+void ReadAloudButton::showAvailability()
 {
-    m_wanted = visible;
-    QAbstractButton::setVisible(visible && m_voice.isAvailable());
+    const bool available = m_voice.isAvailable();
+    if (!available && isReading())
+        stopReading();
+    setEnabled(available);
+    setToolTip(available ? accessibleCaption : noAudio);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    update();
 }
 
 void ReadAloudButton::toggle()
@@ -193,7 +232,7 @@ void ReadAloudButton::paintEvent(QPaintEvent*)
     painter.scale(unit, unit);
 
     const bool reading = isReading();
-    const QColor ink = (m_hovered || isDown()) ? Theme::hoverRed : Theme::white;
+    const QColor ink = !isEnabled() ? Theme::disabledCaption : (m_hovered || isDown()) ? Theme::hoverRed : Theme::white;
     painter.setPen(QPen(Theme::black, 1.2));
     painter.setBrush(ink);
     QPainterPath speaker;
@@ -212,9 +251,5 @@ void ReadAloudButton::paintEvent(QPaintEvent*)
     for (int i = 0; i < 3; ++i) {
         const qreal r = 5 + 5 * i;
         painter.drawArc(QRectF(18 - r, 16 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(ink, 1, Qt::DotLine));
-        painter.drawRect(QRectF(0.5, 0.5, 39, 31));
     }
 }

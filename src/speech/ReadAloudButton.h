@@ -16,13 +16,14 @@ class ReadAloud;
 // The "leggi ad alta voce" control: a small speaker with sound lines beside a text. A press reads the text
 // and marks each word as it sounds; another press, a new text in the widget or the screen going away
 // stops it. Its menu (right button, the menu key or Shift+F10) sets the rate: slow, normal or fast.
-// Where there is no voice or no audio output it stays hidden.
+// Where there is no voice or no audio output it stays in place, disabled, and says why.
 class ReadAloudButton final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY(ReadAloudButton)
 
 public:
     static inline const QString accessibleCaption = QStringLiteral("Leggi ad alta voce");
+    static inline const QString noAudio = QStringLiteral("Nessun dispositivo audio");
 
     ReadAloudButton(std::unique_ptr<ReadAloudText> text, QWidget* parent, ReadAloud& voice);
     ReadAloudButton(QPlainTextEdit* edit, QWidget* parent);
@@ -37,7 +38,6 @@ public:
     QString textToRead() const { return m_text->text(); }
     QMenu* rateMenu() const { return m_menu; }
 
-    void setVisible(bool visible) override;
     QSize sizeHint() const override { return {40, 32}; }
 
 protected:
@@ -52,12 +52,12 @@ private:
     void toggle();
     void stopReading();
     void showRate(SpeechRate rate);
+    void showAvailability();
 
     std::unique_ptr<ReadAloudText> m_text;
     QString m_reading; // the text as it was when the press came
     ReadAloud& m_voice;
     QMenu* m_menu;
     QActionGroup* m_rates;
-    bool m_wanted = true; // what the screen asked for; shown only where speech is possible
     bool m_hovered = false;
 };

@@ -280,13 +280,13 @@ private:
         const QString word = m_text.mid(start, end - start);
         if (word.size() < 2 || word.toUpper() != word)
             return false;
-        QString spoken;
+        QString reading;
         static const QRegularExpression century(QStringLiteral("[ \\x{00A0}](S\\.|sec\\.|secol|millenni)"));
         const int roman = romanValue(word);
         if (roman > 0 && roman <= int(ordinals.size()) &&
             century.match(m_text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
                 .hasMatch()) {
-            spoken = QString::fromLatin1(ordinals[roman - 1]);
+            reading = QString::fromLatin1(ordinals[roman - 1]);
         } else {
             static const QRegularExpression vowel(QStringLiteral("[AEIOU]"));
             if (word.contains(vowel))
@@ -294,10 +294,10 @@ private:
             QStringList letters;
             for (QChar c : word)
                 letters.append(letterName(c));
-            spoken = letters.join(u' ');
+            reading = letters.join(u' ');
         }
         copy(1);
-        put(spoken, start, end - start);
+        put(reading, start, end - start);
         m_at = end;
         return true;
     }

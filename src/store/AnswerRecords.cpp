@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "store/AnswerRecords.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +19,21 @@ QString pupilFilter(const QStringList& pupils)
     if (pupils.isEmpty())
         return {};
     return QStringLiteral(" AND nome IN (%1)").arg(QStringList(pupils.size(), QStringLiteral("?")).join(", "));
+}
+
+// Items in their own order when the class does as well on them: "2" before "10", "1,2" before "1,10".
+bool inItemOrder(const QString& a, const QString& b)
+{
+    const QStringList left = a.split(u','), right = b.split(u',');
+    for (qsizetype i = 0; i < std::min(left.size(), right.size()); ++i) {
+        bool leftNumber = false, rightNumber = false;
+        const int l = left[i].toInt(&leftNumber), r = right[i].toInt(&rightNumber);
+        if (leftNumber && rightNumber && l != r)
+            return l < r;
+        if (!(leftNumber && rightNumber) && left[i] != right[i])
+            return left[i] < right[i];
+    }
+    return left.size() < right.size();
 }
 
 bool run(QSqlQuery& query, QString* error)
@@ -119,7 +133,7 @@ std::optional<std::vector<ItemMistakes>> rank(const QSqlDatabase& db, const QStr
     QHash<QString, size_t> byItem;
     while (counts.next()) {
         ItemMistakes item{counts.value(0).toString(), counts.value(1).toString(), counts.value(2).toInt(),
-                          counts.value(3).toInt()};
+                          counts.value(3).toInt(), {}, 0};
         byItem.insert(item.subject + QLatin1Char('\n') + item.item, items.size());
         items.push_back(item);
     }
@@ -145,10 +159,7 @@ std::optional<std::vector<ItemMistakes>> rank(const QSqlDatabase& db, const QStr
         }
     }
 
-    // Items in their own order when the class does as well on them: "2" before "10", "1,2" before "1,10".
-    QCollator order;
-    order.setNumericMode(true);
-    std::sort(items.begin(), items.end(), [&order](const ItemMistakes& a, const ItemMistakes& b) {
+    std::sort(items.begin(), items.end(), [](const ItemMistakes& a, const ItemMistakes& b) {
         // wrong/answered compared without division
         const qint64 left = qint64(a.wrong) * b.answered;
         const qint64 right = qint64(b.wrong) * a.answered;
@@ -156,9 +167,9 @@ std::optional<std::vector<ItemMistakes>> rank(const QSqlDatabase& db, const QStr
             return left > right;
         if (a.wrong != b.wrong)
             return a.wrong > b.wrong;
-        if (const int subject = order.compare(a.subject, b.subject))
-            return subject < 0;
-        return order.compare(a.item, b.item) < 0;
+        if (a.subject != b.subject)
+            return a.subject < b.subject;
+        return inItemOrder(a.item, b.item);
     });
     return items;
 }

@@ -111,18 +111,23 @@ QString cell(Schema::FieldKind kind, const QVariant& value)
     case Schema::FieldKind::Text:
         break;
     }
-    // A pupil's text that a spreadsheet would run as a formula ("=HYPERLINK(...)") is kept as text: an
-    // apostrophe in front is what spreadsheets themselves use for that, and it does not show in the cell.
-    QString text = value.toString();
+    return value.toString();
+}
+
+QString inert(const QString& text)
+{
+    // A cell that a spreadsheet would run as a formula ("=HYPERLINK(...)") is kept as text: an apostrophe in
+    // front is what spreadsheets themselves use for that, and it does not show in the cell.
     if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
-        text.prepend(u'\'');
+        return u'\'' + text;
     return text;
 }
 
 QByteArray line(const QStringList& cells)
 {
     QStringList quoted;
-    for (const QString& text : cells) {
+    for (const QString& cellText : cells) {
+        const QString text = inert(cellText);
         if (needsQuotes(text))
             quoted << u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
         else

@@ -27,7 +27,10 @@ struct Column {
 const std::vector<Column>& columns();
 
 QString cell(Schema::FieldKind kind, const QVariant& value);
-// One line, cells quoted where they hold a separator, a quote or a line break, ended by CR LF.
+// The text with an apostrophe in front when a spreadsheet would take it for a formula.
+QString inert(const QString& text);
+// One line, every cell made inert and quoted where it holds a separator, a quote or a line break, ended by
+// CR LF.
 QByteArray line(const QStringList& cells);
 
 struct Result {

@@ -109,6 +109,19 @@ QString ResultsLocation::readSetting()
     return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
 }
 
+QString ResultsLocation::namedFileProblem(const QString& value, const QString& workingFolder)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("Dopo --database manca il nome del file dei risultati.\n\nScrivi per esempio "
+                              "--database risultati.db, oppure togli --database per usare l'archivio di sempre.");
+    const QFileInfo file(QDir(workingFolder).absoluteFilePath(value));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return QStringLiteral("La cartella %1, in cui --database chiede di tenere i risultati, non esiste.\n\n"
+                              "Controlla il nome, oppure crea prima la cartella.")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    return {};
+}
+
 QString ResultsLocation::shown() const
 {
     if (!onServer())

@@ -32,6 +32,9 @@ struct ResultsLocation {
     // VELANDORIA_RISULTATI when it is set, else the key `risultati` of the user's velandoria.conf, else
     // of the system's (/etc/xdg/velandoria/velandoria.conf).
     static QString readSetting();
+    // A file named with --database, relative to workingFolder: empty when it may be used, else an Italian
+    // message. The file may be missing, to be made; its folder may not, as a mistyped name would make one.
+    static QString namedFileProblem(const QString& value, const QString& workingFolder);
 
     bool onServer() const { return engine == Schema::Engine::Postgres; }
     // For messages: the file, or the server's address without any password.

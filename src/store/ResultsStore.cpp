@@ -101,18 +101,22 @@ ResultsStore::OpenResult ResultsStore::openFile(const QString& path, const QStri
         return refuse(QStringLiteral("Il file non esiste."));
     if (!info.isFile() || !info.isReadable())
         return refuse(QStringLiteral("Il file non si può leggere."));
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
-        return refuse(QStringLiteral("Il file è di sola lettura: i risultati non si potrebbero salvare."));
+    // SQLite writes a journal beside the file: a read-only folder is as bad as a read-only file.
+    if (const QString folder = ResultsFileFault::folderProblem(info.absolutePath()); !folder.isEmpty())
+        return refuse(folder);
+    if (const QString file = ResultsFileFault::readOnlyFileProblem(info.absoluteFilePath()); !file.isEmpty())
+        return refuse(file);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(info.absoluteFilePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open())
-        return refuse(QStringLiteral("Errore del database: %1").arg(db.lastError().text()));
+        return refuse(ResultsFileFault::explain(info.absoluteFilePath(), db.lastError().text()).text);
 
     if (const QString problem = SchemaCheck::usableProblem(db, bankTitles); !problem.isEmpty())
         return refuse(problem);
     m_path = info.absoluteFilePath();
+    m_opened = ResultsFileFault::Identity::of(m_path);
     return {true, {}};
 }
 
@@ -120,6 +124,7 @@ void ResultsStore::close()
 {
     m_outbox.reset();
     m_location = {};
+    m_opened = {};
     m_online = m_serverChecked = m_toldAway = false;
     m_awayReason.clear();
     if (!QSqlDatabase::contains(m_connectionName))
@@ -166,6 +171,19 @@ bool ResultsStore::fail(const QString& what, const QString& detail)
     m_lastError = detail;
     if (m_reporter)
         m_reporter(QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, inItalian(detail)));
+    return false;
+}
+
+bool ResultsStore::failWriting(const QString& what, const QString& engineText)
+{
+    if (onServer())
+        return fail(what, engineText);
+    m_lastError = engineText;
+    const ResultsFileFault::Explanation fault = ResultsFileFault::explain(m_path, engineText, m_opened);
+    if (m_reporter)
+        m_reporter(fault.earlierSafe
+                       ? QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, fault.text)
+                       : QStringLiteral("%1\n\n%2").arg(what, fault.text));
     return false;
 }
 
@@ -342,7 +360,7 @@ std::optional<ResultsStore::PupilRow> ResultsStore::findOrCreate(ResultsTable ta
         if (keep())
             return row;
     }
-    fail(what, error);
+    failWriting(what, error);
     return std::nullopt;
 }
 
@@ -396,7 +414,7 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values, const An
             if (keepForLater(row.table, row.nome, stored, moment))
                 return true;
         }
-        return fail(what, error);
+        return failWriting(what, error);
     }
     return true;
 }

@@ -18,6 +18,7 @@
 
 #include "store/AnswerRecords.h"
 #include "store/Outbox.h"
+#include "store/ResultsFileFault.h"
 #include "store/ResultsLocation.h"
 #include "store/Schema.h"
 #include "store/StoredRow.h"
@@ -124,6 +125,8 @@ private:
     bool onServer() const { return m_outbox != nullptr; }
     OpenResult openFile(const QString& path, const QStringList& bankTitles);
     bool fail(const QString& what, const QString& detail);
+    // A write the engine refused, explained from the state of the file.
+    bool failWriting(const QString& what, const QString& engineText);
     void tell(const QString& message) const;
     RowLookup selectRow(const QSqlDatabase& db, const Schema::Table& table, const QString& key) const;
     QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment,
@@ -143,6 +146,7 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    ResultsFileFault::Identity m_opened; // the file as it was opened, to tell one deleted or replaced since
     QString m_lastError;
     std::function<void(const QString&)> m_reporter;
 

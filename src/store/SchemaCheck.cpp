@@ -5,23 +5,34 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextStream>
 
+#include "store/DatabaseMark.h"
 #include "store/Schema.h"
 
 namespace SchemaCheck {
 
 namespace {
 
+// The engine's own words are for the technician, on standard error.
+void tellEngine(const QString& text)
+{
+    QTextStream(stderr) << "velandoria: " << text << '\n';
+}
+
 // SQLite's result codes say why a first look at the file failed.
 QString whyUnreadable(const QSqlError& error)
 {
+    tellEngine(error.databaseText());
     const int code = error.nativeErrorCode().toInt() & 0xFF;
     constexpr int busy = 5, locked = 6, readOnly = 8;
     if (code == busy || code == locked)
         return QStringLiteral("Il file è in uso da un altro programma: chiudilo e riprova.");
     if (code == readOnly)
-        return QStringLiteral("Il file non si può scrivere (%1).").arg(error.databaseText());
-    return QStringLiteral("Il file non è un database (%1).").arg(error.databaseText());
+        return QStringLiteral("Il file non si può scrivere: chiedi al tecnico di dare il permesso di scrittura sul "
+                              "file e sulla sua cartella.");
+    return QStringLiteral("Il file non è un database: forse è danneggiato, o è un file di un altro tipo. Indica un "
+                          "altro file con --database, oppure rimetti al suo posto una copia di riserva.");
 }
 
 QString bankProblem(const QSqlDatabase& db, const QStringList& titles)
@@ -32,8 +43,10 @@ QString bankProblem(const QSqlDatabase& db, const QStringList& titles)
         row.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                         .arg(Schema::quoted(bank.name), Schema::quoted(bank.keyField)));
         row.addBindValue(title);
-        if (!row.exec())
-            return QStringLiteral("Le domande dei questionari non si leggono (%1).").arg(row.lastError().databaseText());
+        if (!row.exec()) {
+            tellEngine(row.lastError().databaseText());
+            return QStringLiteral("Le domande dei questionari non si leggono.");
+        }
         if (!row.next())
             return QStringLiteral("Tra le domande dei questionari manca l'argomento «%1».").arg(title);
         constexpr int firstStatement = 2, firstKey = 12, statements = 10;
@@ -143,11 +156,22 @@ QString problem(const QSqlDatabase& db)
         return engine == Schema::Engine::Postgres
                    ? QStringLiteral("Il server non risponde (%1).").arg(query.lastError().databaseText())
                    : whyUnreadable(query.lastError());
+    switch (DatabaseMark::read(db).kind) {
+    case DatabaseMark::Kind::Foreign:
+        return QStringLiteral("Il database non è un archivio dei risultati della Velandoria.");
+    case DatabaseMark::Kind::Newer:
+        return QStringLiteral("Il database è stato fatto da una versione più recente della Velandoria.");
+    default:
+        break;
+    }
     for (const Schema::Table* table : Schema::tablesOf(engine)) {
         QString error;
         const QStringList columns = columnNames(db, table->name, &error);
-        if (!error.isEmpty())
-            return QStringLiteral("Il database non si legge (%1).").arg(error);
+        if (!error.isEmpty()) {
+            tellEngine(error);
+            return QStringLiteral("Il database non si legge: forse è danneggiato. Rimetti al suo posto una copia di "
+                                  "riserva, oppure chiedi al tecnico di controllarlo.");
+        }
         for (std::size_t i = 0; i < table->fields.size(); ++i) {
             const QString& field = table->fields[i].name;
             if (int(i) >= columns.size())

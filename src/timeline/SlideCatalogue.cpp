@@ -5,8 +5,11 @@
 #include "store/QuestionBankSource.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -86,14 +89,27 @@ SlideCatalogue::EraSlides SlideCatalogue::emptyEra(int era)
 SlideCatalogue SlideCatalogue::load(const QString& folder)
 {
     SlideCatalogue catalogue;
+    catalogue.m_folder = folder;
     for (int era = 0; era < TimelineTables::eraCount; ++era) {
-        QFile file(folder + QLatin1Char('/') + fileName(era));
+        const QString path = folder + QLatin1Char('/') + fileName(era);
+        // Opening a pipe or a device would wait for a writer that never comes.
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            catalogue.report(era, 0, QStringLiteral("non è un file di testo, e il programma non lo legge"));
+            continue;
+        }
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             catalogue.report(era, 0, QStringLiteral("il file manca o non si può leggere"));
             continue;
         }
+        const QByteArray bytes = file.readAll();
+        if (bytes.trimmed().isEmpty()) {
+            catalogue.report(era, 0, QStringLiteral("il file è vuoto"));
+            continue;
+        }
         int notUtf8 = 0;
-        catalogue.read(era, contentText(file.readAll(), &notUtf8));
+        catalogue.read(era, contentText(bytes, &notUtf8));
         if (notUtf8 > 0)
             catalogue.report(era, notUtf8, QStringLiteral("il file non è salvato in UTF-8"));
     }
@@ -216,6 +232,27 @@ void SlideCatalogue::read(int era, const QString& contents)
         if (!seen[s])
             missing(s);
     }
+}
+
+QString SlideCatalogue::problemMessage(int era) const
+{
+    QList<Problem> found;
+    for (const Problem& problem : m_problems)
+        if (problem.file == fileName(era))
+            found << problem;
+    if (found.isEmpty())
+        return {};
+    // The line a teacher edits first; without one, the fault is the file's.
+    const auto first = std::min_element(found.begin(), found.end(), [](const Problem& a, const Problem& b) {
+        return (a.line > 0 ? a.line : INT_MAX) < (b.line > 0 ? b.line : INT_MAX);
+    });
+    const QString where = first->line > 0 ? QStringLiteral(" alla riga %1").arg(first->line) : QString();
+    QString text = QStringLiteral("Il file delle diapositive %1/%2 ha un errore%3: %4.")
+                       .arg(m_folder, first->file, where, first->message);
+    if (found.size() > 1)
+        text += QStringLiteral(" Nello stesso file ci sono altri %1 errori.").arg(found.size() - 1);
+    return text + QStringLiteral("\n\nLe diapositive si vedono lo stesso, con quello che si può leggere. Avvisa "
+                                 "l'insegnante, che può correggere il file.");
 }
 
 const Slide& SlideCatalogue::opening(int era) const

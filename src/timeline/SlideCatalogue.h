@@ -20,9 +20,11 @@ struct Slide final {
     QString text() const;
 };
 
-// The pictures and texts of the introduction, the ten era openings and the eight chapters, read from the
-// content files era0.txt to era9.txt. A missing or broken file never stops the time line: whatever could
-// not be read shows as an empty slide, and problems() says where the fault lies.
+// The pictures and texts of the introduction, the ten era openings and the eight chapters, read from
+// era0.txt to era9.txt in the data folder's testi/ (the build copies them there from content/slides/; their
+// format is in content/README.md). A missing or broken file never stops the time line: whatever could not be
+// read shows as an empty slide, and problems() says where the fault lies, by file and line. A line that is
+// not UTF-8 is read as Latin-1, so that its accented letters still show, and the first one is reported.
 class SlideCatalogue final {
 public:
     static inline const QString defaultFolder = QStringLiteral("PerVeland/testi");
@@ -56,6 +58,8 @@ public:
     int chapterSize(int era) const;
 
     const QList<Problem>& problems() const { return m_problems; }
+    // What the pupil is told the first time a slide of this era's file is shown; empty when the file is whole.
+    QString problemMessage(int era) const;
 
 private:
     struct EraSlides {
@@ -66,6 +70,7 @@ private:
     void report(int era, int line, const QString& message);
     static EraSlides emptyEra(int era);
 
+    QString m_folder = defaultFolder;
     Slide m_introduction;
     std::array<EraSlides, TimelineTables::eraCount> m_eras;
     QList<Problem> m_problems;

@@ -96,6 +96,7 @@ const TimelineChanges& TimelineEngine::begin()
     m_changes.marks.clear();
     m_changes.music.clear();
     m_changes.openQuestionnaire = false;
+    m_changes.contentProblem.clear();
     return m_changes;
 }
 
@@ -115,6 +116,7 @@ void TimelineEngine::start()
     m_fill = era(0).fill;
     setTimer(false);
     setText(m_catalogue.introduction().text());
+    meetContentOf(0);
     for (C paging : {C::Previous, C::Next}) {
         setEnabled(paging, false);
         setCaption(paging, QString());
@@ -456,8 +458,17 @@ void TimelineEngine::setEraList(const QStringList& items)
     m_changes.parts |= TimelineChanges::EraList;
 }
 
+void TimelineEngine::meetContentOf(int era)
+{
+    if (m_contentMet[size_t(era)])
+        return;
+    m_contentMet[size_t(era)] = true;
+    m_changes.contentProblem = m_catalogue.problemMessage(era);
+}
+
 void TimelineEngine::showSlide(const Slide& slide)
 {
+    meetContentOf(m_eraIndex);
     if (slide.unchanged)
         return;
     setPicture(SlideCatalogue::picturePath(slide.picture));

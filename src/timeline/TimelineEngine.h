@@ -63,6 +63,7 @@ struct TimelineChanges {
     std::vector<GaugeMark> marks;  // in drawing order
     std::vector<MusicCommand> music; // in order; Play plays SharedState::musicTrack as the engine left it
     bool openQuestionnaire = false;  // a chapter has ended: the topic and subjects are already set
+    QString contentProblem;          // a slide file met for the first time is broken: tell the pupil once
 
     bool has(Part part) const { return parts & part; }
 };
@@ -97,6 +98,8 @@ public:
     const TimelineChanges& pointerOverBackground();
 
     const TimelinePresentation& presentation() const { return m_shown; }
+    // What the engine's last operation changed, the start included.
+    const TimelineChanges& lastChanges() const { return m_changes; }
     int eraIndex() const { return m_eraIndex; }
     int tickCount() const { return m_tickCount; }
     int slideIndex() const { return m_slideIndex; }
@@ -122,6 +125,7 @@ private:
     void setTitle(const QString& title);
     void setEraList(const QStringList& items);
     void showSlide(const Slide& slide);
+    void meetContentOf(int era);
     void setPicture(const QString& path);
     void setText(const QString& text);
     void setTimer(bool running);
@@ -136,6 +140,7 @@ private:
     SharedState& m_state;
     TimelinePresentation m_shown;
     TimelineChanges m_changes;
+    std::array<bool, TimelineTables::eraCount> m_contentMet{};
     int m_eraIndex = 0;
     int m_tickCount = 0;
     int m_slideIndex = 0;

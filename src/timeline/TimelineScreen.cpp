@@ -15,8 +15,8 @@
 #include "timeline/GaugeView.h"
 #include "timeline/HoldGesture.h"
 #include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureView.h"
-#include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -103,6 +103,7 @@ TimelineScreen::TimelineScreen(ScreenContext& context, QWidget* parent)
 
     TimelineChanges everything;
     everything.parts = ~0u;
+    everything.contentProblem = m_engine.lastChanges().contentProblem;
     apply(everything);
 }
 
@@ -143,6 +144,7 @@ void TimelineScreen::buildLayout()
     m_text = place(new QPlainTextEdit(this), {330, 400, 674, 300}, 15);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
+    m_text->setAccessibleName(QStringLiteral("Testo della diapositiva"));
     m_text->setFont(Theme::font(Theme::sans));
     Theme::colourArea(m_text, Theme::navy, Theme::pink);
     // The slide read aloud, word by word; hidden where there is no voice or no sound.
@@ -161,19 +163,14 @@ void TimelineScreen::buildLayout()
     for (C paging : {C::Next, C::Previous})
         label(paging)->setBackgroundColour(Qt::black);
 
-    SpeakerControl* speakers =
-        CommonLabels(*this, m_context).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
+    CommonLabels(*this, m_context).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
 
     m_hold = new HoldGesture(label(C::Hold));
     connect(m_hold, &HoldGesture::started, this, [this] { apply(m_engine.holdStart()); });
     connect(m_hold, &HoldGesture::ended, this, [this] { apply(m_engine.holdEnd()); });
 
-    const QList<QWidget*> order = {label(C::Hold),     label(C::JumpBack), label(C::JumpForward),
-                                   label(C::Previous), label(C::Next),     m_text,
-                                   speakers->onHotspot(), speakers->offHotspot(), label(C::Menu),
-                                   label(C::Exit)};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // The gauge column first, then the slide.
+    setReadingAreas({{0, 0, 320, 768}, {320, 0, 704, 768}});
 }
 
 void TimelineScreen::connectControl(TimelineControl control)
@@ -235,6 +232,9 @@ void TimelineScreen::apply(const TimelineChanges& changes)
     }
     if (changes.openQuestionnaire)
         m_context.navigator.openActivity(questionnaireKey);
+    // After the slide is on the screen, so that the pupil sees what the message speaks of.
+    if (!changes.contentProblem.isEmpty())
+        QTimer::singleShot(0, this, [this, text = changes.contentProblem] { MessageBox::inform(this, text); });
 }
 
 void TimelineScreen::showControls()
@@ -246,6 +246,10 @@ void TimelineScreen::showControls()
         ButtonLabel* l = m_labels[i];
         if (l->caption() != state.caption)
             l->setCaption(state.caption);
+        // Before an era opens the paging labels have no caption; a screen reader still says what they do.
+        if (state.caption.trimmed().isEmpty() && (C(i) == C::Next || C(i) == C::Previous))
+            l->setAccessibleName(C(i) == C::Next ? QStringLiteral("Diapositiva successiva")
+                                                 : QStringLiteral("Diapositiva precedente"));
         l->setCaptionColour(QColor::fromRgb(state.colour));
         // A disabled label reads grey whatever its caption colour, so the pupil sees it does not act now.
         QPalette p = l->palette();

@@ -65,11 +65,6 @@ const Era& era(int index)
     return eras().at(index);
 }
 
-bool hasRegion(int index)
-{
-    return index >= 0 && index < lastEra;
-}
-
 const Region& region(int index)
 {
     return regions().at(index);

@@ -59,7 +59,6 @@ const std::array<Era, eraCount>& eras();
 const Era& era(int index);
 // Eras 0 to 8; the start of history has no region.
 const Region& region(int index);
-bool hasRegion(int index);
 // Eras 1 to 8; null for the introduction and the start of history.
 const Chapter* chapter(int eraIndex);
 

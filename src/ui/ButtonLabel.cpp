@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -207,22 +206,4 @@ void ButtonLabel::forgetPress()
 {
     m_mouseDown = false;
     m_keyDown = 0;
-}
-
-void ButtonLabel::focusInEvent(QFocusEvent* event)
-{
-    // The focus mark is for keyboard users; a screen that just opened should not look pre-selected.
-    m_showFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QLabel::focusInEvent(event);
-}
-
-void ButtonLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus() || !m_showFocus)
-        return;
-    QPainter painter(this);
-    QPen pen(captionColour(), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }

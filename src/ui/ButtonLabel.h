@@ -51,9 +51,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showHover();
@@ -65,5 +63,4 @@ private:
     QColor m_hoverColour = defaultHoverColour;
     bool m_mouseDown = false;
     int m_keyDown = 0; // the activation key whose press this label saw
-    bool m_showFocus = false;
 };

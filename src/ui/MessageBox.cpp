@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "ui/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -46,7 +47,13 @@ void MessageBox::inform(QWidget* parent, const QString& text)
                           .arg(pixels));
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const QPointer<QWidget> opener = QApplication::focusWidget();
     box.exec();
+    // Without a window manager the keyboard would stay with the closed box; it goes back where it was.
+    if (opener) {
+        opener->window()->activateWindow();
+        opener->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MessageBox::setDefaultParent(QWidget* window)

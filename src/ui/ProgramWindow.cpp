@@ -15,6 +15,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/FocusRing.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
@@ -95,6 +96,7 @@ ProgramWindow::ProgramWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_stack(new QStackedLayout(this)),
       m_layer(new ModalLayer(this))
 {
+    FocusRing::install();
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(accessibleForWindow);
         return true;

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "ui/Screen.h"
 
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/ButtonLabel.h"
@@ -57,6 +59,68 @@ void Screen::relayout()
     m_origin = QPoint((width() - used.width()) / 2, (height() - used.height()) / 2);
     for (const Placement& p : m_placements)
         apply(p);
+}
+
+bool Screen::event(QEvent* event)
+{
+    // Controls may come and go while the screen is away; the order is made again each time it shows.
+    if (event->type() == QEvent::Show)
+        orderTabChain();
+    return QWidget::event(event);
+}
+
+int Screen::readingAreaAt(QPoint point) const
+{
+    int area = 0;
+    while (area < int(m_readingAreas.size()) && !toDevice(m_readingAreas[area]).translated(m_origin).contains(point))
+        ++area;
+    return area;
+}
+
+QList<QWidget*> Screen::readingOrder() const
+{
+    struct Control {
+        QWidget* widget;
+        QRect rect;
+        int area;
+    };
+    std::vector<Control> controls;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isWindow())
+            continue;
+        // Parts of a compound control, and controls of a screen shown inside this one, are not this screen's.
+        bool own = true;
+        for (QWidget* above = widget->parentWidget(); above && above != this; above = above->parentWidget())
+            if (qobject_cast<Screen*>(above) || above->focusProxy() ||
+                ((above->focusPolicy() & Qt::TabFocus) && !qobject_cast<QGroupBox*>(above)))
+                own = false;
+        if (!own || widget->focusProxy())
+            continue;
+        const QRect rect(widget->mapTo(this, QPoint()), widget->size());
+        controls.push_back({widget, rect, readingAreaAt(rect.center())});
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Control& a, const Control& b) {
+        return a.area != b.area ? a.area < b.area : a.rect.top() < b.rect.top();
+    });
+    // A line: the controls whose tops stand above the middle of the line's first one.
+    QList<QWidget*> order;
+    for (auto line = controls.begin(); line != controls.end();) {
+        auto end = line + 1;
+        while (end != controls.end() && end->area == line->area && end->rect.top() < line->rect.center().y())
+            ++end;
+        std::stable_sort(line, end, [](const Control& a, const Control& b) { return a.rect.left() < b.rect.left(); });
+        for (auto c = line; c != end; ++c)
+            order << c->widget;
+        line = end;
+    }
+    return order;
+}
+
+void Screen::orderTabChain()
+{
+    const QList<QWidget*> order = readingOrder();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void Screen::resizeEvent(QResizeEvent* event)

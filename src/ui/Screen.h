@@ -43,10 +43,20 @@ public:
     // Called each time the window has put the panel up.
     virtual void panelShown() {}
 
+    // Tab follows the reading order: left to right, line by line, area by area. The whole screen is one
+    // area unless the screen names its own (canvas rectangles, in the order they are read); a control
+    // belongs to the first area that holds its centre, and controls in no area come last.
+    void setReadingAreas(std::vector<QRect> canvasAreas) { m_readingAreas = std::move(canvasAreas); }
+    // The reading area that holds a point of the screen.
+    int readingAreaAt(QPoint point) const;
+    // The controls Tab reaches on this screen, in that order, shown or not.
+    QList<QWidget*> readingOrder() const;
+
 signals:
     void backgroundMoved();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +76,7 @@ private:
     void addPlacement(QWidget* widget, const QRect& canvasRect, qreal fontPixels);
     void apply(const Placement& placement) const;
     void relayout();
+    void orderTabChain();
 
     QColor m_background;
     QColor m_border;
@@ -73,4 +84,5 @@ private:
     qreal m_scale = 1.0;
     QPoint m_origin;
     std::vector<Placement> m_placements;
+    std::vector<QRect> m_readingAreas;
 };

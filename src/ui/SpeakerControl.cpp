@@ -29,6 +29,12 @@ SpeakerControl::SpeakerControl(const QString& onName, const QString& offName, QW
     });
 }
 
+void SpeakerControl::showMusic(bool playing)
+{
+    m_picture->setPicture(playing ? musicOnPicture : musicOffPicture, PictureView::OnFailure::Keep);
+    m_picture->setAccessibleName(playing ? QStringLiteral("Musica accesa") : QStringLiteral("Musica spenta"));
+}
+
 void SpeakerControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

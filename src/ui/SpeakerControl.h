@@ -20,6 +20,8 @@ public:
     SpeakerControl(const QString& onName, const QString& offName, QWidget* parent = nullptr);
 
     ButtonLabel* onHotspot() const { return m_on; }
+    // The picture shows whether music sounds, whatever was last clicked: off where it cannot sound.
+    void showMusic(bool playing);
     ButtonLabel* offHotspot() const { return m_off; }
 
 signals:

@@ -15,15 +15,15 @@ QFont font(const QString& family, bool bold, bool italic)
 }
 
 QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, Qt::Alignment alignment,
-                  const QColor& background)
+                  const QColor& fill)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(alignment);
     label->setWordWrap(true);
     setTextColour(label, colour);
-    if (background.isValid()) {
+    if (fill.isValid()) {
         QPalette p = label->palette();
-        p.setColor(QPalette::Window, background);
+        p.setColor(QPalette::Window, fill);
         label->setPalette(p);
         label->setAutoFillBackground(true);
     }

@@ -26,6 +26,8 @@ inline const QColor silver{0xC0, 0xC0, 0xC0};
 inline const QColor periwinkle{0x80, 0x80, 0xFF};
 inline const QColor mediumBlue{0x00, 0x00, 0xC0};
 inline const QColor yellow{0xFF, 0xFF, 0x00};
+// Red text on the dark grey panels: pure red reads there at 2.6:1, this one at 3.9:1.
+inline const QColor lightRed{0xFF, 0x70, 0x70};
 
 // Free fonts close to the layouts': DejaVu Serif for the titles, DejaVu Sans for the labels, Comic Neue
 // for the handwritten captions, DejaVu Sans Mono for typed pages.
@@ -38,13 +40,13 @@ QFont font(const QString& family, bool bold = false, bool italic = false);
 
 // A text that only informs: coloured, aligned, wrapped, optionally on its own background.
 QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
-                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor());
+                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& fill = QColor());
 
 // How a screen's caption stands: in the sans, bold unless told, wrapped unless told.
 struct LabelLook {
-    LabelLook(Qt::Alignment alignment = Qt::AlignCenter, const QColor& background = QColor(), bool bold = true,
-              bool wrap = true)
-        : alignment(alignment), background(background), bold(bold), wrap(wrap)
+    LabelLook(Qt::Alignment align = Qt::AlignCenter, const QColor& fill = QColor(), bool inBold = true,
+              bool wrapped = true)
+        : alignment(align), background(fill), bold(inBold), wrap(wrapped)
     {
     }
 

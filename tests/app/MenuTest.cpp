@@ -44,9 +44,9 @@ void MenuTest::hoverAndBackground_data()
     QTest::addColumn<QString>("picture");
 
     const QStringList initial = {"#ffffff", "#c0c0ff", "#c0c0ff", "#ffffff", "#ffffff",
-                                 "#0000ff", "#ffc0ff", "#ffc0ff", "#ff8080"};
+                                 "#8080ff", "#ffc0ff", "#ffc0ff", "#ff8080"};
     const QStringList resting = {"#ffffff", "#c0c0ff", "#ffc0ff", "#ffffff", "#ffffff",
-                                 "#0000ff", "#ffc0ff", "#ffc0ff", "#ff8080"};
+                                 "#8080ff", "#ffc0ff", "#ffc0ff", "#ff8080"};
     const auto with = [](QStringList colours, std::initializer_list<std::pair<int, const char*>> changes) {
         for (const auto& [index, colour] : changes)
             colours[index] = colour;

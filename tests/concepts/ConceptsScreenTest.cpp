@@ -66,11 +66,11 @@ struct Fixture {
                 return i;
         return -1;
     }
-    // Index of a visible box whose concept the current text has, or lacks; -1 when there is none.
+    // Index of a visible box whose concept the current text has (or accepts), or lacks; -1 when there is none.
     int boxWhere(bool inText) const
     {
         for (int i = 0; i < exercise().visibleBoxCount(); ++i)
-            if (exercise().text().concepts.contains(exercise().boxCaption(i)) == inText)
+            if (exercise().text().isRightConcept(exercise().boxCaption(i)) == inText)
                 return i;
         return -1;
     }
@@ -82,7 +82,7 @@ struct Fixture {
             for (int i = 0; i < int(all.size()); ++i)
                 if (exercise().text().overconcepts.contains(all[i].name))
                     for (const QString& c : all[i].concepts)
-                        if (!exercise().text().concepts.contains(c))
+                        if (!exercise().text().isRightConcept(c))
                             return i;
             click(find<QPushButton>("Cmdnuovo"));
         }

@@ -99,3 +99,24 @@ prepare_run() {
 }
 
 sql() { sqlite3 "$database" "$1"; }
+
+# Runs a command on an X server of its own at WIDTHxHEIGHT: the server picks a free display number and says
+# which once it is ready, so any number of runs can go at once. usage: in_private_x WIDTHxHEIGHT command...
+in_private_x() {
+    local size=$1 said xvfb status=0
+    shift
+    said=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$said" 2>"$said.log" &
+    xvfb=$!
+    for _ in $(seq 200); do
+        grep -q . "$said" && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    grep -q . "$said" || { cat "$said.log" >&2; rm -f "$said" "$said.log"; fail "the X server did not start"; }
+    DISPLAY=":$(head -n 1 "$said")" "$@" || status=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null || true
+    rm -f "$said" "$said.log"
+    return "$status"
+}

@@ -64,6 +64,6 @@ events=$4 seed=${5:-$RANDOM}
 prepare_run "$1" "$2" "$3"
 unset VELANDORIA_RISULTATI
 echo "monkey: $events events, seed $seed"
-xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$seed" "$events"
+in_private_x "${width}x${height}" "$0" --inside "$seed" "$events"
 [ "$(sqlite3 "$database" 'PRAGMA integrity_check')" = ok ] || fail "database damaged (seed $seed)"
 echo "1 passed, 0 failed"

@@ -132,8 +132,8 @@ fi
 
 width=$4 height=$5
 prepare_run "$1" "$2" "$3"
-xvfb() { xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$1"; }
-openbox_xvfb() { xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c "openbox & sleep 1; '$0' --inside '$1'"; }
+xvfb() { in_private_x "${width}x${height}" "$0" --inside "$1"; }
+openbox_xvfb() { in_private_x "${width}x${height}" bash -c "openbox & sleep 1; '$0' --inside '$1'"; }
 
 passed=0
 for way in menu-exit search-exit search-torna-menu-exit search-sigterm search-window-close; do

@@ -156,7 +156,7 @@ for size in "${sizes[@]}"; do
     rm -f "$database"
     # The questionnaire comes last: its archive and report then show every exercise's results.
     for part in timeline tables schemes observation rewrite concepts questionnaire; do
-        xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --inside "$part"
+        in_private_x "${width}x${height}" "$0" --inside "$part"
     done
     [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged at $size"
     echo "$size: $(ls "$artefacts" | grep -c -- "-$size.png") screenshots"

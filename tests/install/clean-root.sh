@@ -2,18 +2,14 @@
 # The Debian package on a fresh Debian 12 made with debootstrap: apt installs it with its dependencies,
 # the program starts from its menu entry for an ordinary user and makes that user's results file, and
 # purging the package leaves the file as it was. Needs root and Debian's package sources and takes a
-# minute or two, so it runs only when asked: VELANDORIA_CLEAN_ROOT=1 ctest -R install_clean_root
+# minute or two, so it is registered only when asked: cmake -DVELANDORIA_CLEAN_ROOT_TEST=ON
 # usage: clean-root.sh <build folder>
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-if [ "${VELANDORIA_CLEAN_ROOT:-}" != 1 ]; then
-    echo "skipped: set VELANDORIA_CLEAN_ROOT=1 to install the package into a fresh Debian root"
-    exit 77
-fi
-[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root for debootstrap and chroot"; exit 77; }
-command -v debootstrap >/dev/null || { echo "skipped: debootstrap is not installed"; exit 77; }
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root for debootstrap and chroot"; exit 77; }
+command -v debootstrap >/dev/null || { echo "SKIP: debootstrap is not installed"; exit 77; }
 
 build=$(realpath "$1")
 work=$(mktemp -d)
@@ -31,7 +27,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1
 deb=$(ls "$work"/deb/velandoria_*.deb)
 mirror=$(sed -n 's|^URIs: *\(.*/debian\)$|\1|p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
 debootstrap --variant=minbase bookworm "$root" "${mirror:-http://deb.debian.org/debian}" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log"; echo "skipped: debootstrap could not make a Debian root here"; exit 77; }
+    { tail -20 "$work/debootstrap.log"; echo "SKIP: debootstrap could not make a Debian root here"; exit 77; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 mount -t proc proc "$root/proc"

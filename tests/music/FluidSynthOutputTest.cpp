@@ -158,6 +158,37 @@ double loudnessRange(const std::vector<std::vector<double>>& weighted, int rate)
     return percentile(0.95) - percentile(0.10);
 }
 
+// Interleaved signed 16-bit samples, little-endian as in a WAV file or in host order from memory.
+template <class Sample> Level measure(const Sample* pcm, qsizetype samples, int channels, int rate)
+{
+    const qsizetype tail = samples - qsizetype(rate) * channels / 200;
+    Level level;
+    double sum = 0;
+    auto weighted = std::vector<std::vector<double>>(size_t(channels));
+    std::vector<std::array<Biquad, 2>> filters(size_t(channels), kWeighting(rate));
+    for (qsizetype i = 0; i < samples; ++i) {
+        const double v = qint16(pcm[i]) / 32768.0;
+        level.peak = std::max(level.peak, std::abs(v));
+        if (i >= tail)
+            level.tailPeak = std::max(level.tailPeak, std::abs(v));
+        sum += v * v;
+        std::array<Biquad, 2>& k = filters[size_t(i % channels)];
+        weighted[size_t(i % channels)].push_back(k[1](k[0](v)));
+    }
+    level.seconds = double(samples) / channels / rate;
+    level.rms = samples ? std::sqrt(sum / samples) : 0;
+    level.loudness = samples ? integratedLoudness(weighted, rate) : -100;
+    level.range = samples ? loudnessRange(weighted, rate) : 0;
+    return level;
+}
+
+// What an offline output has rendered, from the given sample on.
+Level measureRendered(const FluidSynthOutput& output, size_t from = 0)
+{
+    const std::vector<qint16>& samples = output.rendered();
+    return measure(samples.data() + from, qsizetype(samples.size() - from), 2, output.renderedRate());
+}
+
 // 16-bit PCM WAV, as FluidSynth writes it by default.
 Level measureWav(const QString& path)
 {
@@ -175,26 +206,7 @@ Level measureWav(const QString& path)
             rate = int(qFromLittleEndian<quint32>(d.constData() + at + 12));
         } else if (id == "data" && channels > 0) {
             const qsizetype samples = std::min(length, d.size() - at - 8) / 2;
-            const auto* pcm = reinterpret_cast<const qint16*>(d.constData() + at + 8);
-            const qsizetype tail = samples - qsizetype(rate) * channels / 200;
-            Level level;
-            double sum = 0;
-            auto weighted = std::vector<std::vector<double>>(size_t(channels));
-            std::vector<std::array<Biquad, 2>> filters(size_t(channels), kWeighting(rate));
-            for (qsizetype i = 0; i < samples; ++i) {
-                const double v = qFromLittleEndian(pcm[i]) / 32768.0;
-                level.peak = std::max(level.peak, std::abs(v));
-                if (i >= tail)
-                    level.tailPeak = std::max(level.tailPeak, std::abs(v));
-                sum += v * v;
-                std::array<Biquad, 2>& k = filters[size_t(i % channels)];
-                weighted[size_t(i % channels)].push_back(k[1](k[0](v)));
-            }
-            level.seconds = double(samples) / channels / rate;
-            level.rms = samples ? std::sqrt(sum / samples) : 0;
-            level.loudness = samples ? integratedLoudness(weighted, rate) : -100;
-            level.range = samples ? loudnessRange(weighted, rate) : 0;
-            return level;
+            return measure(reinterpret_cast<const qint16_le*>(d.constData() + at + 8), samples, channels, rate);
         }
         at += 8 + length + (length & 1);
     }
@@ -252,6 +264,27 @@ bool writeFile(const QString& path, const QByteArray& data)
 
 // Background music stays within this loudness range, the same for every track.
 constexpr double maxLoudnessRange = 6.5;
+
+// No audio thread: the test makes the sound itself, so a busy machine cannot starve it.
+FluidSynthOutput::Config offline()
+{
+    FluidSynthOutput::Config config;
+    config.soundfonts = FluidSynthOutput::standardSoundfonts();
+    config.offline = true;
+    return config;
+}
+
+// Renders in blocks of 64 ms until done() holds, or at most the given seconds of sound; whether done() held.
+template <class Done> bool renderUntil(FluidSynthOutput& output, double seconds, Done done)
+{
+    const int block = output.renderedRate() * 64 / 1000;
+    for (int rendered = 0; rendered < seconds * output.renderedRate(); rendered += block) {
+        if (done())
+            return true;
+        output.render(block);
+    }
+    return done();
+}
 
 FluidSynthOutput::Config fileDriver(const QString& wav)
 {
@@ -350,20 +383,16 @@ void FluidSynthOutputTest::renderedTrackSounds()
 
 void FluidSynthOutputTest::endOfShortFileIsReported()
 {
-    const QString wav = m_dir.filePath(QStringLiteral("short.wav"));
-    {
-        FluidSynthOutput output(fileDriver(wav));
-        QVERIFY(output.open(m_dir.filePath(QStringLiteral("tiny.mid"))));
-        QVERIFY(output.isOpen());
-        output.play();
-        QVERIFY(!output.hasFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(output.hasFinished(), 10000);
-        output.close();
-        QVERIFY(!output.isOpen());
-        QVERIFY(!output.hasFinished());
-    }
-    const Level level = measureWav(wav);
-    QVERIFY2(level.rms > 0.001, "the chords reached the audio file");
+    FluidSynthOutput output(offline());
+    QVERIFY(output.open(m_dir.filePath(QStringLiteral("tiny.mid"))));
+    QVERIFY(output.isOpen());
+    output.play();
+    QVERIFY(!output.hasFinished());
+    QVERIFY(renderUntil(output, 10, [&] { return output.hasFinished(); }));
+    QVERIFY2(measureRendered(output).rms > 0.001, "the chords sounded");
+    output.close();
+    QVERIFY(!output.isOpen());
+    QVERIFY(!output.hasFinished());
 }
 
 // Valid from end to end but without a single tick: the player is done before it starts.
@@ -371,11 +400,11 @@ void FluidSynthOutputTest::fileThatEndsAtOnceIsAFailure()
 {
     const QString empty = m_dir.filePath(QStringLiteral("empty.mid"));
     QVERIFY(writeFile(empty, midiWithEvents(QByteArray("\0\xFF\x2F\0", 4))));
-    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("empty.wav"))));
+    FluidSynthOutput output(offline());
     QVERIFY(output.open(empty));
     QVERIFY(!output.hasFailed());
     output.play();
-    QTRY_VERIFY_WITH_TIMEOUT(output.hasFailed(), 10000);
+    QVERIFY(renderUntil(output, 10, [&] { return output.hasFailed(); }));
     QVERIFY(!output.hasFinished());
     output.close();
     QVERIFY(!output.hasFailed());
@@ -407,17 +436,20 @@ void FluidSynthOutputTest::stopEndsInAFade()
     QVERIFY2(r.ok(), qPrintable(r.error));
     const QString chord = m_dir.filePath(QStringLiteral("chord.mid"));
     QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
-    const QString wav = m_dir.filePath(QStringLiteral("fade.wav"));
-    {
-        FluidSynthOutput output(fileDriver(wav));
-        QVERIFY(output.open(chord));
-        output.play();
-        QTest::qWait(700);
-        output.close();
-    }
-    const Level level = measureWav(wav);
-    QVERIFY2(level.peak > 0.03, qPrintable(QString::number(level.peak))); // the chord was sounding
-    QVERIFY2(level.tailPeak < 0.001, qPrintable(QString::number(20 * std::log10(level.tailPeak)) + " dBFS"));
+    FluidSynthOutput output(offline());
+    QVERIFY(output.open(chord));
+    output.play();
+    output.render(output.renderedRate() * 7 / 10);
+    const size_t sounding = output.rendered().size();
+    output.close();
+    const Level before = measure(output.rendered().data(), qsizetype(sounding), 2, output.renderedRate());
+    QVERIFY2(before.peak > 0.03, qPrintable(QString::number(before.peak))); // the chord was sounding
+    // What close() rendered is the fade, whose last millisecond is 40 dB below the chord.
+    const Level fade = measureRendered(output, sounding);
+    QVERIFY2(fade.seconds >= FluidSynthOutput::fadeMs / 1000.0 * 0.9, qPrintable(QString::number(fade.seconds)));
+    const size_t lastMs = size_t(output.renderedRate() / 1000) * 2;
+    const Level end = measureRendered(output, output.rendered().size() - lastMs);
+    QVERIFY2(end.peak < before.peak / 100, qPrintable(QString::number(20 * std::log10(end.peak / before.peak)) + " dB"));
 }
 
 // While a text is read aloud the soundtrack plays softer, also in the next file, until it is raised again.
@@ -429,22 +461,19 @@ void FluidSynthOutputTest::loweredVolumeKeepsAcrossFiles()
     const QString chord = m_dir.filePath(QStringLiteral("chord.mid"));
     QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
     const auto peakOf = [&](double volume, bool secondFile) {
-        const QString wav = m_dir.filePath(QStringLiteral("volume-%1-%2.wav").arg(volume).arg(secondFile));
-        {
-            FluidSynthOutput output(fileDriver(wav));
-            output.setVolume(volume);
-            if (secondFile) {
-                // The volume was set before an earlier file; it holds for this one too.
-                if (!output.open(chord))
-                    return -1.0;
-                output.close();
-            }
+        FluidSynthOutput output(offline());
+        output.setVolume(volume);
+        if (secondFile) {
+            // The volume was set before an earlier file; it holds for this one too.
             if (!output.open(chord))
                 return -1.0;
-            output.play();
-            QTest::qWait(500);
+            output.close();
         }
-        return measureWav(wav).peak;
+        if (!output.open(chord))
+            return -1.0;
+        output.play();
+        output.render(output.renderedRate() / 2);
+        return measureRendered(output).peak;
     };
     const double full = peakOf(1.0, false);
     const double lowered = peakOf(MusicPlayer::loweredVolume, false);
@@ -467,12 +496,17 @@ void FluidSynthOutputTest::playerGoesOnToTheNextTrack()
     QVERIFY(QDir::setCurrent(cwd.path()));
 
     SharedState state;
-    MusicPlayer player(state, std::make_unique<FluidSynthOutput>(fileDriver(cwd.filePath(QStringLiteral("out.wav")))));
+    auto offlineOutput = std::make_unique<FluidSynthOutput>(offline());
+    FluidSynthOutput& output = *offlineOutput;
+    MusicPlayer player(state, std::move(offlineOutput));
     player.startMusic();
     QCOMPARE(state.musicTrack, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(state.musicTrack, 6, 10000);
+    // Each piece is rendered to its end at once; the player sees the end at its next look.
+    output.render(output.renderedRate() * 5);
+    QTRY_COMPARE_WITH_TIMEOUT(state.musicTrack, 6, 4 * MusicPlayer::pollIntervalMs);
     // Track 1 is missing here: after track 6 the player falls silent and stays on 1.
-    QTRY_COMPARE_WITH_TIMEOUT(state.musicTrack, 1, 10000);
+    output.render(output.renderedRate() * 5);
+    QTRY_COMPARE_WITH_TIMEOUT(state.musicTrack, 1, 4 * MusicPlayer::pollIntervalMs);
     player.stopMusic();
     QVERIFY(QDir::setCurrent(previous));
 }
@@ -519,13 +553,13 @@ void FluidSynthOutputTest::oneDriverServesEveryStart()
 // Switching the music on always plays track 5 again, so one file is heard to its end more than once.
 void FluidSynthOutputTest::fileHeardAgainPlaysAgain()
 {
-    FluidSynthOutput output(fileDriver(m_dir.filePath(QStringLiteral("heard-again.wav"))));
+    FluidSynthOutput output(offline());
     const QString tiny = m_dir.filePath(QStringLiteral("tiny.mid"));
     for (int time = 0; time < 2; ++time) {
         QVERIFY(output.open(tiny));
         output.play();
         QVERIFY(!output.hasFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(output.hasFinished(), 10000);
+        QVERIFY(renderUntil(output, 10, [&] { return output.hasFinished(); }));
         QVERIFY(!output.hasFailed());
         output.close();
     }

@@ -120,10 +120,10 @@ private slots:
     void readsATextShownOnlyOnRequest();
     void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
-    void hiddenWithoutAVoice_data();
-    void hiddenWithoutAVoice();
+    void disabledWithoutAVoice_data();
+    void disabledWithoutAVoice();
     void followsTheAudioOutput();
-    void noAudioDeviceHidesTheControl();
+    void noAudioDeviceDisablesTheControl();
 
 private:
     bool pulse(const QStringList& arguments, QString* output = nullptr);
@@ -413,7 +413,7 @@ void ReadAloudButtonTest::menuSetsTheRate()
     m_voice->setRate(SpeechRate::Normal);
 }
 
-void ReadAloudButtonTest::hiddenWithoutAVoice_data()
+void ReadAloudButtonTest::disabledWithoutAVoice_data()
 {
     QTest::addColumn<QString>("voice");
     QTest::addColumn<bool>("moduleThere");
@@ -421,7 +421,7 @@ void ReadAloudButtonTest::hiddenWithoutAVoice_data()
     QTest::newRow("no speech module") << SpeechVoice::italianVoice << false;
 }
 
-void ReadAloudButtonTest::hiddenWithoutAVoice()
+void ReadAloudButtonTest::disabledWithoutAVoice()
 {
     QFETCH(QString, voice);
     QFETCH(bool, moduleThere);
@@ -436,7 +436,8 @@ void ReadAloudButtonTest::hiddenWithoutAVoice()
     QVERIFY(!mute.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), mute);
     page.button->show();
-    QVERIFY(!page.button->isVisible());
+    QVERIFY(page.button->isVisible());
+    QVERIFY(!page.button->isEnabled());
     QVERIFY(page.edit->isVisible());
     mute.speak(page.edit->toPlainText(), page.button);
     QVERIFY(!mute.isSpeaking());
@@ -458,29 +459,46 @@ void ReadAloudButtonTest::followsTheAudioOutput()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
     QVERIFY(pulse({QStringLiteral("unplug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(!button->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isEnabled(), 5000);
+    QVERIFY(button->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), ReadAloudButton::noAudio);
     QVERIFY(!button->isReading());
     QVERIFY(edit->isVisible());
 
     QVERIFY(pulse({QStringLiteral("plug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+    QVERIFY(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description) != ReadAloudButton::noAudio);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isReading());
 }
 
-// Run alone by read_aloud_no_audio_test, with a sound server that is not there.
-void ReadAloudButtonTest::noAudioDeviceHidesTheControl()
+// Qt Multimedia looks for the sound server once per process: the case runs again in a process of its own,
+// whose sound server is not there.
+void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
 {
-    if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO"))
-        QSKIP("run by read_aloud_no_audio_test");
+    if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO")) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELANDORIA_NO_AUDIO"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceDisablesTheControl")});
+        QVERIFY(alone.waitForFinished(60000));
+        QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0, alone.readAll().constData());
+        return;
+    }
     ReadAloud voice;
     const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
     QVERIFY(synthesis && synthesis->isAvailable());
     QVERIFY(!voice.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), voice);
-    QVERIFY(!page.button->isVisible());
+    page.button->show();
+    QVERIFY(page.button->isVisible());
+    QVERIFY(!page.button->isEnabled());
+    QCOMPARE(QAccessible::queryAccessibleInterface(page.button)->text(QAccessible::Description), ReadAloudButton::noAudio);
     QVERIFY(page.edit->isVisible());
 }
 

@@ -33,7 +33,8 @@ inline QList<ReadAloudButton*> controlsOf(QWidget& screen, const QWidget* text)
 
 inline bool inTabChain(QWidget& screen, QWidget* widget)
 {
-    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
+    // Without sound the control stays in the chain, disabled, and Tab reaches it again once it can read.
+    if (!(widget->focusPolicy() & Qt::TabFocus))
         return false;
     for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain())
         if (w == widget)
@@ -61,8 +62,10 @@ inline QStringList problems(QWidget& screen, const QWidget* text)
     ReadAloudButton* button = controls.first();
     QStringList found;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    // Where a screen has several, each says which text it reads: "Leggi ad alta voce: affermazione 3".
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
     if (!accessible || accessible->role() != QAccessible::Button ||
-        accessible->text(QAccessible::Name) != QStringLiteral("Leggi ad alta voce"))
+        (name != QStringLiteral("Leggi ad alta voce") && !name.startsWith(QStringLiteral("Leggi ad alta voce: "))))
         found << QStringLiteral("the control of %1 is not a button named \"Leggi ad alta voce\"").arg(what);
     if (!inTabChain(screen, button))
         found << QStringLiteral("the control of %1 is not reached by Tab").arg(what);

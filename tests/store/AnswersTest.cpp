@@ -125,7 +125,7 @@ void AnswersTest::everyAnswerIsKept()
 void AnswersTest::cellsShowTheWrongItemGivenMost()
 {
     Fixture f;
-    for (const QString& line : {"A 1,2:Fuoco:n 2,1:Caccia:y", "B 1,2:Fuoco:n", "C 1,2:Pietra:n", "D 1,2:Fuoco:n"})
+    for (const char* line : {"A 1,2:Fuoco:n 2,1:Caccia:y", "B 1,2:Fuoco:n", "C 1,2:Pietra:n", "D 1,2:Fuoco:n"})
         f.check(line, Table::Tabelle, "ominidi");
     QCOMPARE(f.ranking(Table::Tabelle), QStringList({"1,2 4 su 4 (Fuoco × 3)", "2,1 0 su 1"}));
     QCOMPARE(f.ranking(Table::Questionari), QStringList{});

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "timeline/SlideCatalogue.h"
 
 namespace {
@@ -150,6 +152,8 @@ private slots:
     void brokenFile_data();
     void brokenFile();
     void missingFolderLeavesEmptySlides();
+    void unusableFileOnDisk_data();
+    void unusableFileOnDisk();
 
 private:
     SlideCatalogue m_content;
@@ -344,6 +348,65 @@ void SlideCatalogueTest::missingFolderLeavesEmptySlides()
     QCOMPARE(catalogue.chapterSlide(6, 12).picture, QString());
     QCOMPARE(catalogue.chapterSize(6), 13);
     QCOMPARE(catalogue.chapterSlide(6, 13).text(), QString());
+}
+
+void SlideCatalogueTest::unusableFileOnDisk_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("told"); // part of what the pupil reads
+    QTest::newRow("empty") << "empty" << "era3.txt: il file è vuoto" << "testi/era3.txt ha un errore: il file è vuoto.";
+    QTest::newRow("blank lines only") << "blank" << "era3.txt: il file è vuoto" << "il file è vuoto";
+    QTest::newRow("a pipe") << "fifo" << "era3.txt: non è un file di testo, e il programma non lo legge"
+                            << "testi/era3.txt ha un errore: non è un file di testo";
+    QTest::newRow("a folder") << "folder" << "era3.txt: non è un file di testo, e il programma non lo legge"
+                              << "non è un file di testo";
+    QTest::newRow("not UTF-8") << "latin1" << "era3.txt, riga 2: il file non è salvato in UTF-8"
+                               << "testi/era3.txt ha un errore alla riga 2: il file non è salvato in UTF-8.";
+}
+
+void SlideCatalogueTest::unusableFileOnDisk()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("testi"));
+    QVERIFY(QDir().mkpath(folder));
+    for (int era = 0; era < TimelineTables::eraCount; ++era)
+        QVERIFY(QFile::copy(contentFolder() + u'/' + SlideCatalogue::fileName(era),
+                            folder + u'/' + SlideCatalogue::fileName(era)));
+    const QString path = folder + QStringLiteral("/era3.txt");
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    original.close();
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(qPrintable(path), 0644) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        if (kind == QLatin1String("empty"))
+            bytes.clear();
+        else if (kind == QLatin1String("blank"))
+            bytes = "\n  \n\t\n";
+        else
+            bytes.insert(bytes.indexOf('\n') + 1, "# Citt\xe0\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    const SlideCatalogue catalogue = SlideCatalogue::load(folder);
+    QStringList found;
+    for (const SlideCatalogue::Problem& p : catalogue.problems())
+        found << p.toString();
+    QCOMPARE(found, QStringList{problem});
+    QVERIFY2(catalogue.problemMessage(3).contains(told), qPrintable(catalogue.problemMessage(3)));
+    QCOMPARE(catalogue.problemMessage(4), QString());
+    // The other eras are read as they are.
+    QCOMPARE(catalogue.opening(4).text(), m_content.opening(4).text());
 }
 
 QTEST_GUILESS_MAIN(SlideCatalogueTest)

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 #include "../common/TestContext.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
@@ -21,6 +23,7 @@
 #include "timeline/GaugeView.h"
 #include "timeline/TimelineScreen.h"
 #include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
 #include "ui/PictureView.h"
 
 using C = TimelineControl;
@@ -65,15 +68,18 @@ struct Fixture {
     ResultsSession& session = program.session;
     Navigator& navigator = program.navigator;
     TimelineScreen* screen = nullptr;
+    QStringList messages; // the message boxes the pupil would have seen
 
     Fixture()
     {
+        MessageBox::setTestResponder([this](const QString& text) { messages << text; });
         program.knowActivities();
         for (const QString& name : {ScreenNames::identification, QStringLiteral("FQuest"), ScreenNames::menu})
             navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log); });
         navigator.registerScreen(TimelineScreen::screenName, [this] { return new TimelineScreen(program.context); });
         screen = static_cast<TimelineScreen*>(navigator.showScreen(TimelineScreen::screenName));
     }
+    ~Fixture() { MessageBox::setTestResponder({}); }
 
     ButtonLabel* label(C c) const { return screen->label(c); }
     const TimelineEngine& engine() const { return screen->engine(); }
@@ -130,6 +136,7 @@ private slots:
     void hoverAndBackground();
     void navigation();
     void missingContentShowsEmptySlides();
+    void brokenSlideFileIsToldOnceWhenMet();
 };
 
 void TimelineScreenTest::layout_data()
@@ -478,6 +485,9 @@ void TimelineScreenTest::missingContentShowsEmptySlides()
         Fixture f;
         QCOMPARE(f.screen->catalogue().problems().size(), 10);
         QCOMPARE(f.text(), QString());
+        QTRY_COMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.first().contains(QStringLiteral("PerVeland/testi/era0.txt ha un errore: il file manca")),
+                 qPrintable(f.messages.first()));
         f.jumpsForward(1);
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.picture(), QString());
@@ -487,6 +497,57 @@ void TimelineScreenTest::missingContentShowsEmptySlides()
         QCOMPARE(f.engine().slideIndex(), 1);
     }
     QVERIFY(QDir::setCurrent(previous));
+}
+
+void TimelineScreenTest::brokenSlideFileIsToldOnceWhenMet()
+{
+    QTemporaryDir elsewhere;
+    const QString texts = elsewhere.filePath(SlideCatalogue::defaultFolder);
+    QVERIFY(QDir().mkpath(texts));
+    for (int era = 0; era < TimelineTables::eraCount; ++era)
+        QVERIFY(QFile::copy(SlideCatalogue::defaultFolder + u'/' + SlideCatalogue::fileName(era),
+                            texts + u'/' + SlideCatalogue::fileName(era)));
+    // A paragraph of era1.txt saved by an editor in Latin-1; era2.txt a pipe nothing writes into.
+    QFile latin1(texts + QStringLiteral("/era1.txt"));
+    QVERIFY(latin1.open(QIODevice::ReadWrite));
+    QList<QByteArray> lines = latin1.readAll().split('\n');
+    const auto paragraph = std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('|'); });
+    QVERIFY(paragraph != lines.end());
+    const int badLine = int(paragraph - lines.begin()) + 1;
+    *paragraph = "|Citt\xe0 e caccia";
+    QVERIFY(latin1.resize(0) && latin1.write(lines.join('\n')) > 0);
+    latin1.close();
+    QVERIFY(QFile::remove(texts + QStringLiteral("/era2.txt")));
+    QVERIFY(::mkfifo(qPrintable(texts + QStringLiteral("/era2.txt")), 0644) == 0);
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    Fixture f;
+    QCoreApplication::processEvents();
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(u'\n')));
+
+    f.jumpsForward(1);
+    QTRY_COMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains(QStringLiteral("PerVeland/testi/era1.txt ha un errore alla riga %1: il file "
+                                                        "non è salvato in UTF-8.").arg(badLine)),
+             qPrintable(f.messages.first()));
+    QVERIFY(f.messages.first().contains(QStringLiteral("Avvisa l'insegnante")));
+    // The slides go on with what could be read, and the same file is not told again.
+    f.click(C::Next);
+    f.click(C::Next);
+    QCOMPARE(f.engine().slideIndex(), 2);
+    QVERIFY(!f.text().isEmpty());
+    f.click(C::JumpBack);
+    f.jumpsForward(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.messages.size(), 1);
+
+    f.jumpsForward(1);
+    QCOMPARE(f.engine().eraIndex(), 2);
+    QTRY_COMPARE(f.messages.size(), 2);
+    QVERIFY2(f.messages.last().contains(QStringLiteral("era2.txt ha un errore: non è un file di testo")),
+             qPrintable(f.messages.last()));
 }
 
 QTEST_MAIN(TimelineScreenTest)

@@ -64,6 +64,8 @@ private slots:
     void everyStoredFieldHasOneColumn();
     void formulasStayText_data();
     void formulasStayText();
+    void everyCellStaysText_data();
+    void everyCellStaysText();
     void refusesWhatIsNoResultsDatabase_data();
     void refusesWhatIsNoResultsDatabase();
     void readsTheDatabaseTheProgramUses_data();
@@ -182,6 +184,33 @@ void ExportTest::formulasStayText()
     QVERIFY2(run.out.contains(";" + exported + ";"), run.out.constData());
 }
 
+void ExportTest::everyCellStaysText_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QByteArray>("exported");
+    // NOME "+1" and COGNOME "=1+1" in the identification panel: the name starts the line.
+    QTest::newRow("name that is a formula") << "INSERT INTO questionari (nome, australopiteco) VALUES ('=1+1 +1', 3)"
+                                            << QByteArray("\r\n'=1+1 +1;");
+    QTest::newRow("name that is a negative number")
+        << "INSERT INTO tabelle (nome, tabvelandoria1err) VALUES ('-2 ROSSI', 1)" << QByteArray("\r\n'-2 ROSSI;");
+    QTest::newRow("a date that another program wrote")
+        << "INSERT INTO osserva (nome, datalabvelandoria) VALUES ('ROSSI ANNA', '@SOMMA(A1)')" << QByteArray(";'@SOMMA(A1);");
+}
+
+void ExportTest::everyCellStaysText()
+{
+    QFETCH(QString, insert);
+    QFETCH(QByteArray, exported);
+    StoreFixture f;
+    QVERIFY(f.build());
+    QVERIFY2(f.exec(insert), qPrintable(insert));
+    const Run run = exportFrom(f.dir.path(), {"--database", f.path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(exported), run.out.constData());
+    for (const QByteArray& line : run.out.split('\n'))
+        QVERIFY2(line.isEmpty() || !QByteArray("=+-@").contains(line.front()), line.constData());
+}
+
 void ExportTest::everyStoredFieldHasOneColumn()
 {
     std::set<std::pair<int, QString>> columns;
@@ -203,7 +232,7 @@ void ExportTest::refusesWhatIsNoResultsDatabase_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QByteArray() << "non trovo l'archivio dei risultati";
     QTest::newRow("text file") << QByteArray("nome;punti\nROSSI ANNA;7\n") << "non è un database";
-    QTest::newRow("database of another program") << QByteArray("sqlite") << "manca la tabella «domande»";
+    QTest::newRow("database of another program") << QByteArray("sqlite") << "non è un archivio dei risultati";
 }
 
 void ExportTest::refusesWhatIsNoResultsDatabase()

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "IsolatedJetFile.h"
+#include "JetMutation.h"
 #include "JetReader.h"
 #include "StoreFixture.h"
 
@@ -13,6 +15,20 @@ QString jetFile(const char* name)
 {
     const QString path = QStringLiteral(JET_FILES "/") + QLatin1String(name);
     return QFileInfo::exists(path) ? path : QString();
+}
+
+// Monitor.mdb with 179 bytes changed: the reader library spins on it, grows by some hundred megabytes a
+// second and writes warning after warning.
+QByteArray damagedMonitor()
+{
+    return mutatedJetFile(jetFile("Monitor.mdb"), 5, 179);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("danneggiato.mdb"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
 QDateTime at(const QString& text)
@@ -32,6 +48,9 @@ private slots:
     void importOfAFileWithoutResultsChangesNothing();
     void refusesWhatIsNoJetFile_data();
     void refusesWhatIsNoJetFile();
+    void damagedFileIsUnreadableAndChangesNothing();
+    void eachLimitEndsTheReader_data();
+    void eachLimitEndsTheReader();
 };
 
 void JetReaderTest::readsRealJetFiles_data()
@@ -159,6 +178,65 @@ void JetReaderTest::refusesWhatIsNoJetFile()
     QVERIFY(tool.readAllStandardError().contains("non è cambiato nulla"));
     QCOMPARE(f.scalar("SELECT group_concat(nome || '=' || australopiteco) FROM questionari").toString(),
              "ROSSI ANNA=4");
+}
+
+void JetReaderTest::damagedFileIsUnreadableAndChangesNothing()
+{
+    if (jetFile("Monitor.mdb").isEmpty())
+        QSKIP("the Jet files could not be fetched from Debian's packages");
+    QTemporaryDir dir;
+    const QString damaged = writeFile(dir, damagedMonitor());
+    QVERIFY(!damaged.isEmpty());
+    StoreFixture f;
+    QVERIFY(f.build());
+    QVERIFY(f.exec("INSERT INTO questionari (nome, australopiteco) VALUES ('ROSSI ANNA', 4)"));
+    QFile database(f.path);
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+
+    QProcess tool;
+    tool.start(QStringLiteral(IMPORT_TOOL), {"--database", f.path, damaged});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2(err.size() < 1000, err.left(1000).constData());
+    QVERIFY2(QString::fromUtf8(err).contains(QStringLiteral("è danneggiato e non si legge")), err.constData());
+    QVERIFY2(err.contains("non è cambiato nulla"), err.constData());
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), before);
+}
+
+void JetReaderTest::eachLimitEndsTheReader_data()
+{
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<qint64>("memoryBytes");
+    QTest::addColumn<qint64>("errorBytes");
+    QTest::addColumn<QString>("reason");
+    const qint64 plenty = qint64(1) << 40;
+    QTest::newRow("time") << 300 << plenty << plenty << "la lettura non finiva più";
+    QTest::newRow("memory") << 600000 << (qint64(64) << 20) << plenty << "troppa memoria";
+    QTest::newRow("warnings") << 600000 << plenty << qint64(4096) << "avviso dopo avviso";
+}
+
+void JetReaderTest::eachLimitEndsTheReader()
+{
+    QFETCH(int, milliseconds);
+    QFETCH(qint64, memoryBytes);
+    QFETCH(qint64, errorBytes);
+    QFETCH(QString, reason);
+    if (jetFile("Monitor.mdb").isEmpty())
+        QSKIP("the Jet files could not be fetched from Debian's packages");
+    QTemporaryDir dir;
+    const QString damaged = writeFile(dir, damagedMonitor());
+    QString error;
+    QVERIFY(!IsolatedJetFile::read(damaged, &error, QStringLiteral(IMPORT_TOOL), {milliseconds, memoryBytes, errorBytes}));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+
+    // The whole file, unchanged, passes the same limits.
+    QVERIFY2(IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, QStringLiteral(IMPORT_TOOL),
+                                   {5000, qint64(256) << 20, 4096}),
+             qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(JetReaderTest)

@@ -15,6 +15,7 @@
 #include "app/StartupPaths.h"
 #include "commandline/CommandLine.h"
 #include "store/ResultsExport.h"
+#include "store/ResultsLocation.h"
 #include "store/SchemaCheck.h"
 
 int main(int argc, char* argv[])
@@ -30,6 +31,11 @@ int main(int argc, char* argv[])
     options.addOption(database);
     if (const std::optional<int> status = options.parse(argc, argv))
         return *status;
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty())
+            return options.refuse(problem);
+    }
     QCoreApplication app(argc, argv);
     // The name of the program's own data folder, where the results file is found.
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));

@@ -9,12 +9,13 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include "JetReader.h"
+#include "IsolatedJetFile.h"
 #include "app/StartupPaths.h"
 #include "commandline/CommandLine.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
 #include "store/ResultsImport.h"
+#include "store/ResultsLocation.h"
 #include "store/SchemaCheck.h"
 
 namespace {
@@ -29,6 +30,9 @@ int refuse(const QString& why)
 
 int main(int argc, char* argv[])
 {
+    // The run that reads the old file for the importer, with limits the importer keeps.
+    if (const std::optional<int> status = IsolatedJetFile::serveAsChild())
+        return *status;
     CommandLine options(
         QStringLiteral("velandoria-importa"), QStringLiteral("[--database FILE] FILE.mdb"),
         QStringLiteral("Copia nell'archivio dei risultati della Velandoria i risultati degli alunni di un vecchio "
@@ -45,13 +49,19 @@ int main(int argc, char* argv[])
     options.setPositionalCount(1, 1);
     if (const std::optional<int> status = options.parse(argc, argv))
         return *status;
+    if (options.isSet(database)) {
+        if (const QString problem = ResultsLocation::namedFileProblem(options.value(database), QDir::currentPath());
+            !problem.isEmpty())
+            return options.refuse(problem);
+    }
     QCoreApplication app(argc, argv);
     // The name of the program's own data folder, where the results file is found.
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString source = options.positionalArguments().constFirst();
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(source, &error);
+    const std::unique_ptr<IsolatedJetFile> reader =
+        IsolatedJetFile::read(source, &error, QCoreApplication::applicationFilePath());
     if (!reader)
         return refuse(error);
     const ResultsImport::ReadResult read = ResultsImport::read(*reader);
@@ -65,8 +75,6 @@ int main(int argc, char* argv[])
         StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
             .databasePath;
-    if (!QFileInfo::exists(target) && !QDir().mkpath(QFileInfo(target).absolutePath()))
-        return refuse(QStringLiteral("Non riesco a creare la cartella di %1.").arg(target));
     // As the program does at every start: a missing archive is created, an old one gets its missing tables.
     const DatabaseBuilder::Result built = DatabaseBuilder::build(target, bank.topics);
     if (!built.ok)

@@ -63,6 +63,7 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
     F(new_fluid_defsfloader) \
     F(fluid_sfloader_set_callbacks) \
     F(fluid_synth_system_reset) \
+    F(fluid_synth_write_s16) \
     F(new_fluid_audio_driver) \
     F(new_fluid_player) \
     F(new_fluid_settings) \
@@ -427,6 +428,9 @@ bool FluidSynthOutput::open(const QString& path)
         fluid().fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
         // Half the library's default: the busiest piece sounds 61 voices at once.
         fluid().fluid_settings_setint(engine->settings, "synth.polyphony", 128);
+        // Offline the piece keeps time by the samples made, not by the clock.
+        if (m_config.offline)
+            fluid().fluid_settings_setstr(engine->settings, "player.timing-source", "sample");
         if (!m_config.audioFile.isEmpty())
             fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
         engine->synth = fluid().new_fluid_synth(engine->settings);
@@ -459,7 +463,7 @@ bool FluidSynthOutput::open(const QString& path)
         if (!m_engine->current)
             return false;
     }
-    if (!m_engine->driver) {
+    if (!m_engine->driver && !m_config.offline) {
         if (m_followsEnvironment)
             m_config.drivers = Config::fromEnvironment().drivers;
         for (const QString& driver : m_config.drivers) {
@@ -534,7 +538,8 @@ void FluidSynthOutput::close()
 
 // Cutting sounding notes leaves a step in the waveform that a sound card plays as a click. The gain and the
 // effect returns (the reverb tail is not under the gain) fall to zero along a quadratic curve, and the notes are
-// silenced only once the driver has played the quiet end, queued audio included.
+// silenced only once the driver has played the quiet end, queued audio included. Offline the fade is rendered,
+// a millisecond at a time, instead of waited for.
 void FluidSynthOutput::fadeOut()
 {
     if (fluid().fluid_synth_get_active_voice_count(m_engine->synth) == 0)
@@ -543,10 +548,33 @@ void FluidSynthOutput::fadeOut()
     const Clock::time_point start = Clock::now();
     for (double done = 0; done < 1;) {
         setLevel((1 - done) * (1 - done));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
+        if (m_config.offline) {
+            render(renderedRate() / 1000);
+            done += 1.0 / fadeMs;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            done = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / fadeMs;
+        }
     }
     setLevel(0);
+}
+
+void FluidSynthOutput::render(int frames)
+{
+    if (!m_config.offline || !m_engine || frames <= 0)
+        return;
+    const size_t at = m_rendered.size();
+    m_rendered.resize(at + 2 * size_t(frames));
+    qint16* out = m_rendered.data() + at;
+    fluid().fluid_synth_write_s16(m_engine->synth, frames, out, 0, 2, out, 1, 2);
+}
+
+int FluidSynthOutput::renderedRate() const
+{
+    double rate = 0;
+    if (m_engine)
+        fluid().fluid_settings_getnum(m_engine->settings, "synth.sample-rate", &rate);
+    return int(rate);
 }
 
 void FluidSynthOutput::setLevel(double level)

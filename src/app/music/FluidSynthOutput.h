@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "app/music/MidiOutput.h"
 #include "app/music/SoundfontSubset.h"
@@ -18,6 +19,9 @@ public:
         QStringList soundfonts; // the first usable one is loaded
         QStringList drivers;    // FluidSynth audio driver names, tried in order; none means silence
         QString audioFile;      // where the "file" driver writes
+        // No driver and no audio thread: the sound is made by render(), as fast as it is asked for, and the
+        // piece advances by what was rendered. For checking the sound itself on a machine of any speed.
+        bool offline = false;
 
         // VELANDORIA_AUDIO_DRIVER (and VELANDORIA_AUDIO_FILE) override the driver chosen from what runs here.
         static Config fromEnvironment();
@@ -42,6 +46,12 @@ public:
     // How long close() takes to bring sounding notes down to silence.
     static constexpr int fadeMs = 25;
 
+    // Offline: makes the next frames of sound and appends them to rendered(), stereo interleaved, signed 16-bit
+    // at renderedRate().
+    void render(int frames);
+    const std::vector<qint16>& rendered() const { return m_rendered; }
+    int renderedRate() const;
+
     // The standard paths, smallest sound set that fits the memory budget first.
     static QStringList standardSoundfonts();
     // The soundfont that open would load from the list, or an empty string.
@@ -60,4 +70,5 @@ private:
     bool m_followsEnvironment = false; // the drivers are worked out again at every open
     std::unique_ptr<Engine> m_engine;
     double m_volume = 1;
+    std::vector<qint16> m_rendered;
 };

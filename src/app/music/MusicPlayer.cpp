@@ -41,8 +41,10 @@ void MusicPlayer::startMusic()
     if (!file.isEmpty() && m_output->open(file)) {
         m_output->play();
         m_poll.start();
+        setPlaying(true);
     } else {
         m_poll.stop();
+        setPlaying(false);
     }
 }
 
@@ -50,6 +52,13 @@ void MusicPlayer::stopMusic()
 {
     m_poll.stop();
     m_output->close();
+    setPlaying(false);
+}
+
+void MusicPlayer::setPlaying(bool playing)
+{
+    m_playing = playing;
+    emit playingChanged(playing);
 }
 
 void MusicPlayer::advanceTrack()

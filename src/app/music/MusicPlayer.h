@@ -25,6 +25,8 @@ public:
 
     void startMusic();
     void stopMusic();
+    // A track is sounding: false with music off, and where there is no sound device or no file.
+    bool isPlaying() const { return m_playing; }
     // Softer while a text is read aloud, so that the voice is heard over the soundtrack.
     void setLowered(bool lowered);
     static constexpr double loweredVolume = 0.25;
@@ -32,11 +34,17 @@ public:
     // The synthesiser has no end-of-file callback, so the player polls it while a file is open.
     static constexpr int pollIntervalMs = 250;
 
+signals:
+    // After every start and stop, so that the speakers show what the pupil hears.
+    void playingChanged(bool playing);
+
 private:
+    void setPlaying(bool playing);
     void advanceTrack();
     void pollOutput();
 
     SharedState& m_state;
     std::unique_ptr<MidiOutput> m_output;
     QTimer m_poll;
+    bool m_playing = false;
 };

@@ -10,6 +10,12 @@ ObservationDefinition survey()
         QStringLiteral("velandoria1"),
         QStringLiteral("Rilievo di uno scavo"),
         QStringLiteral("PerVeland/imveland/lavorazione.jpg"),
+        QStringLiteral("Disegno in pianta, visto dall'alto, intitolato \"Rilievo dello scavo - pianta del livello 2\". "
+                       "L'area è divisa in quadrati di un metro, con le colonne segnate dalle lettere da A a F e le "
+                       "righe dai numeri da 1 a 5; nei quadrati sono disegnati piccoli simboli. A lato ci sono la "
+                       "freccia del nord, la scala di un metro e un riquadro con la scritta LEGENDA, che spiega i "
+                       "simboli: reperti litici in pietra, nucleo, scheggia, lama, percussore, scarti, limite dello "
+                       "scavo e reticolo di scavo."),
         {
             {QStringLiteral("Il disegno è completato da una legenda"), true},
             {QStringLiteral("il disegno rappresenta uno scavo archeologico."), true},
@@ -34,6 +40,11 @@ ObservationDefinition cavePainting()
         QStringLiteral("velandoria2"),
         QStringLiteral("Pitture in grotta"),
         QStringLiteral("PerVeland/imveland/osserva2.jpg"),
+        QStringLiteral("La parete di roccia di una grotta, chiara solo verso il centro. Vi sono dipinti un cavallo a "
+                       "carbone, dai colori sbiaditi; un bisonte in ocra rossa con la testa e la criniera nere, che "
+                       "copre in parte il cavallo; un cervo in ocra gialla, che copre in parte il bisonte. Alcune "
+                       "frecce sono disegnate vicino agli animali. Sulla roccia si vedono anche impronte di mani "
+                       "contornate di colore. In basso c'è una sporgenza di roccia con sopra una lampada di pietra."),
         {
             {QStringLiteral("Il dipinto è stato realizzato per abbellire la grotta."), false},
             {QStringLiteral("Il dipinto è ben realizzato, quindi lo ha fatto uno specialista."), true},

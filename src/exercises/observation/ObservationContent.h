@@ -17,6 +17,8 @@ struct ObservationDefinition {
     QString key;
     QString caption;
     QString picture; // relative to the working directory
+    // What the picture shows, for a pupil who cannot see it: what is there, never what the statements ask.
+    QString description;
     std::vector<ObservationStatement> statements;
     QString pointsField;
     QString maximumField;

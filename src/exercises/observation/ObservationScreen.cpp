@@ -12,6 +12,7 @@
 #include "app/SharedState.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
+#include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/BackgroundShape.h"
 #include "ui/ButtonLabel.h"
@@ -51,6 +52,9 @@ void ObservationScreen::buildLayout()
 
     // The pictures are 4:3.
     m_picture = place(new PictureView(this), {516, 8, 500, 375});
+    // Reached by Tab, so that a screen reader says what the picture shows.
+    m_picture->setFocusPolicy(Qt::TabFocus);
+    Accessibility::exposeAsPicture(m_picture);
     m_picture->setObjectName(QStringLiteral("Image1"));
 
     auto* box = place(new QLabel(this), {8, 396, 500, 10});
@@ -102,6 +106,8 @@ void ObservationScreen::buildLayout()
     m_common.menu({{40, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
     m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {330, 708, 96, 48});
+    // The statements and their read-aloud control first, then the picture and the rest of the screen.
+    setReadingAreas({{0, 0, 512, 396}});
 }
 
 void ObservationScreen::chooseExercise(int index)
@@ -121,6 +127,7 @@ void ObservationScreen::showExercise()
         return;
     m_picture->setPicture(exercise->picture);
     m_picture->setAccessibleName(exercise->caption);
+    m_picture->setAccessibleDescription(exercise->description);
     for (const ObservationStatement& statement : exercise->statements)
         m_statements->addItem(statement.text);
     m_choice->setCurrentIndex(m_choice->findData(exercise->key));

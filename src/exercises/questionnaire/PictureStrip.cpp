@@ -13,11 +13,6 @@ PictureStrip::PictureStrip(const QStringList& paths, QWidget* parent) : QWidget(
         m_pictures.emplace_back(path);
 }
 
-int PictureStrip::loadedCount() const
-{
-    return int(std::count_if(m_pictures.begin(), m_pictures.end(), [](const QPixmap& p) { return !p.isNull(); }));
-}
-
 void PictureStrip::paintEvent(QPaintEvent*)
 {
     if (m_pictures.empty())

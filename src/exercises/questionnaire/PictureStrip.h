@@ -16,8 +16,6 @@ class PictureStrip final : public QWidget {
 public:
     explicit PictureStrip(const QStringList& paths, QWidget* parent = nullptr);
 
-    int loadedCount() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/CommonLabels.h"
@@ -20,10 +21,10 @@
 #include "exercises/questionnaire/SlideReview.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
+#include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeakerControl.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr int firstRowTop = 74;
 constexpr int rowPitch = 50;
 constexpr int rowHeight = 46;
 constexpr int falsoOffset = 60; // from the V boxes, as wide as "V    " in the header
+// A wrong row stays red, dark enough for its lilac statement to read at 4.9:1 (pure red gave 2.3:1).
+const QColor wrongRow{0xA0, 0x00, 0x00};
 
 // Captions, boxes and the drop-down in one colour on one background, the same in every state.
 void colour(QWidget* widget, const QColor& text, const QColor& background)
@@ -82,7 +85,6 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
     // In a fixed-width font "V" and its four blanks span about the 60 from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
 
-    QWidget* previous = nullptr;
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         const int top = firstRowTop + i * rowPitch;
         Row& row = m_rows[i];
@@ -92,6 +94,7 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
         row.readAloud = place(new ReadAloudButton(row.statement, this), {578, top + 7, 40, 32});
+        row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption + QStringLiteral(": affermazione %1").arg(i + 1));
         row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
@@ -112,15 +115,12 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
                 p.setColor(group, QPalette::Text, Theme::background);
             }
             box->setPalette(p);
+            // V and F of a statement exclude each other; the arrows move between statements and boxes.
+            Accessibility::exposeAsRadio(box);
+            box->installEventFilter(this);
         }
         connect(row.vero, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Vero); });
         connect(row.falso, &QCheckBox::clicked, this, [this, i] { click(i, Questionnaire::Box::Falso); });
-        if (previous)
-            setTabOrder(previous, row.readAloud);
-        setTabOrder(row.readAloud, row.vero);
-        setTabOrder(row.vero, row.falso);
-        setTabOrder(row.falso, row.review);
-        previous = row.review;
     }
 
     m_score =
@@ -139,6 +139,7 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
     m_topics = place(new QComboBox(this), {16, 610, 340, 34}, 16);
     m_topics->setObjectName(QStringLiteral("Combo1"));
     m_topics->setAccessibleName(QStringLiteral("Scegli un altro questionario"));
+    Accessibility::keepName(m_topics);
     m_topics->setPlaceholderText(dropDownPrompt);
     for (const QuestionnaireTopic& topic : QuestionnaireTopics::all())
         m_topics->addItem(topic.caption);
@@ -160,7 +161,13 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
 
     m_strip = place(new PictureStrip(stripPictures(m_slides), this), {0, 656, 1024, 112});
     m_review = new SlideReview(*this);
-    connect(m_review, &SlideReview::closed, this, [this] { setFocus(); });
+    // Back where the pupil was: the "Rivedi" that opened the slide.
+    connect(m_review, &SlideReview::closed, this, [this] {
+        if (m_reviewOpener && m_reviewOpener->isVisible())
+            m_reviewOpener->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus();
+    });
 
     build();
 }
@@ -172,18 +179,13 @@ void QuestionnaireScreen::addCommonLabels()
     ButtonLabel* archive = common.archive({{810, 152, 198, 30}, 17, Theme::lilac, Theme::magenta});
     ButtonLabel* menu = common.menu({{810, 196, 198, 30}, 17, Theme::pink, Theme::hoverRed});
     ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{810, 240, 198, 30}, 17, Theme::lilac, Theme::hoverRed});
-    SpeakerControl* speakers = common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
+    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
 
     for (ButtonLabel* l : {m_back, archive, menu, exit})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTabOrder(m_rows.back().review, m_check);
-    setTabOrder(m_check, m_topics);
-    setTabOrder(m_topics, m_back);
-    setTabOrder(m_back, archive);
-    setTabOrder(archive, menu);
-    setTabOrder(menu, exit);
-    setTabOrder(exit, speakers->onHotspot());
-    setTabOrder(speakers->onHotspot(), speakers->offHotspot());
+    // The exercise first, the statements and their check, then the column of commands on the right and the
+    // topics below.
+    setReadingAreas({{0, 60, 800, 520}, {800, 490, 224, 96}, {800, 60, 224, 430}});
 }
 
 void QuestionnaireScreen::build()
@@ -264,7 +266,7 @@ void QuestionnaireScreen::showRows()
         const Questionnaire::Slot& slot = m_questionnaire.slot(i);
         Row& row = m_rows[i];
         row.statement->setText(slot.text);
-        colour(row.statement, Theme::lilac, slot.wrong ? Theme::hoverRed : Theme::darkGrey);
+        colour(row.statement, Theme::lilac, slot.wrong ? wrongRow : Theme::darkGrey);
         row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text) : slot.text);
         row.vero->setChecked(slot.vero);
         row.falso->setChecked(slot.falso);
@@ -293,6 +295,7 @@ void QuestionnaireScreen::openReview(int slot)
     if (!m_questionnaire.offersReview(slot))
         return;
     const Questionnaire::Slot& s = m_questionnaire.slot(slot);
+    m_reviewOpener = m_rows[slot].review;
     m_review->open(s.text, m_slides.chapterSlide(m_questionnaire.chapterEra(), s.slide));
 }
 
@@ -315,8 +318,32 @@ bool QuestionnaireScreen::focusNextPrevChild(bool next)
     return Screen::focusNextPrevChild(next);
 }
 
+bool QuestionnaireScreen::moveAmongBoxes(QObject* watched, int key)
+{
+    for (int i = 0; i < Questionnaire::slotCount; ++i) {
+        const bool onVero = watched == m_rows[i].vero;
+        if (!onVero && watched != m_rows[i].falso)
+            continue;
+        int row = i;
+        bool vero = onVero;
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            vero = key == Qt::Key_Left;
+        else if (key == Qt::Key_Up || key == Qt::Key_Down)
+            row = std::clamp(i + (key == Qt::Key_Down ? 1 : -1), 0, Questionnaire::slotCount - 1);
+        else
+            return false;
+        QCheckBox* to = vero ? m_rows[row].vero : m_rows[row].falso;
+        to->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool QuestionnaireScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched != m_topics &&
+        moveAmongBoxes(watched, static_cast<QKeyEvent*>(event)->key()))
+        return true;
     // A closed drop-down changes the topic only through its list: arrows, letters and the wheel would
     // otherwise rebuild the questionnaire and lose the pupil's answers at a stray key.
     if (watched == m_topics && !m_topics->view()->isVisible()) {

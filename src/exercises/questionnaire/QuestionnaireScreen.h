@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QPointer>
+
 #include <array>
 
 #include "exercises/questionnaire/Questionnaire.h"
@@ -64,6 +66,8 @@ private:
     void showRows();
     void showScore();
     void reportProblem();
+    // Up and Down go to the same box of the statement above or below, Left and Right between V and F.
+    bool moveAmongBoxes(QObject* watched, int key);
 
     ScreenContext& m_context;
     QuestionBankSource m_references;
@@ -78,5 +82,6 @@ private:
     ButtonLabel* m_back;
     PictureStrip* m_strip;
     SlideReview* m_review;
+    QPointer<QWidget> m_reviewOpener;
     bool m_problemToShow = false;
 };

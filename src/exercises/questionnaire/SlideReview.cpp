@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "exercises/questionnaire/SlideReview.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "timeline/SlideCatalogue.h"
@@ -10,7 +11,7 @@
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
-SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
+SlideReview::SlideReview(Screen& screen, const QString& closeText) : QWidget(&screen)
 {
     setObjectName(QStringLiteral("Rivedi"));
     setAutoFillBackground(true);
@@ -31,7 +32,7 @@ SlideReview::SlideReview(Screen& screen) : QWidget(&screen)
     for (QLabel* label : {m_statement, m_text})
         label->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_close = screen.place(new ButtonLabel(closeCaption, Theme::lilac, this), {40, 680, 360, 36}, 20);
+    m_close = screen.place(new ButtonLabel(closeText, Theme::lilac, this), {40, 680, 460, 36}, 20);
     m_close->setObjectName(QStringLiteral("LabChiudi"));
     m_close->setFont(Theme::font(Theme::sans, true));
     m_close->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -56,4 +57,13 @@ void SlideReview::open(const QString& statement, const Slide& slide)
     raise();
     m_close->restoreResting();
     m_close->setFocus();
+}
+
+void SlideReview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isVisible()) {
+        m_close->activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -18,8 +18,8 @@ class SlideReview final : public QWidget {
 public:
     static inline const QString closeCaption = QStringLiteral("Torna al questionario");
 
-    // Lays itself out over the whole canvas of the screen.
-    explicit SlideReview(Screen& screen);
+    // Lays itself out over the whole canvas of the screen; its one label says where it goes back to.
+    explicit SlideReview(Screen& screen, const QString& closeText = closeCaption);
 
     void open(const QString& statement, const Slide& slide);
     ButtonLabel* closeLabel() const { return m_close; }
@@ -28,6 +28,10 @@ public:
 
 signals:
     void closed();
+
+protected:
+    // Escape closes the slide as its label does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_statement;

@@ -3,6 +3,7 @@
 #include "exercises/schemes/KeyboardDrag.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -30,16 +31,17 @@ KeyboardDrag::Result KeyboardDrag::keyPress(int key, Qt::KeyboardModifiers modif
         cancel();
         return {Step::Cancelled, DropOutcome::Ignored, true};
     case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
         move(-1);
         return {Step::Moved, DropOutcome::Ignored, true};
     case Qt::Key_Tab:
         move(modifiers & Qt::ShiftModifier ? -1 : 1);
         return {Step::Moved, DropOutcome::Ignored, true};
+    case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Up:
     case Qt::Key_Down:
-        move(1);
+        moveToward(key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0,
+                   key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
         return {Step::Moved, DropOutcome::Ignored, true};
     default:
         break;
@@ -70,4 +72,30 @@ void KeyboardDrag::move(int by)
     const int count = int(list.size());
     const int next = (int(at - list.begin()) + by + count) % count;
     m_target = list.at(size_t(next));
+}
+
+void KeyboardDrag::moveToward(int dx, int dy)
+{
+    if (!m_target) {
+        move(1);
+        return;
+    }
+    const QPoint from = m_model.targetRect(*m_target).center();
+    std::optional<DropTarget> best;
+    long bestScore = 0;
+    for (const DropTarget& candidate : m_model.targets()) {
+        const QPoint to = m_model.targetRect(candidate).center();
+        // Along the arrow and across it: only what lies ahead counts, and straight ahead before aside.
+        const long along = long(to.x() - from.x()) * dx + long(to.y() - from.y()) * dy;
+        const long across = std::abs(long(to.x() - from.x()) * dy) + std::abs(long(to.y() - from.y()) * dx);
+        if (along <= 0)
+            continue;
+        const long score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    if (best)
+        m_target = best;
 }

@@ -8,9 +8,9 @@
 
 #include "exercises/schemes/SchemeModel.h"
 
-// Drag and drop without a mouse: Enter or Space picks the palette item that has the focus, Tab and the
-// arrow keys move it over the targets of the diagram, Enter drops it there and Escape puts it back. The
-// drop is judged by the model, exactly as a drop of the mouse.
+// Drag and drop without a mouse: Enter or Space picks the palette item that has the focus, Tab moves it over
+// the targets of the diagram in turn and the arrow keys to the nearest target that way, Enter drops it there
+// and Escape puts it back. The drop is judged by the model, exactly as a drop of the mouse.
 class KeyboardDrag final {
 public:
     enum class Step { None, Picked, Moved, Dropped, Cancelled };
@@ -34,6 +34,8 @@ public:
 
 private:
     void move(int by);
+    // To the nearest target whose middle lies that way (dx, dy: -1, 0 or 1) of the present one's.
+    void moveToward(int dx, int dy);
 
     SchemeModel& m_model;
     std::optional<PaletteItem> m_carried;

@@ -55,6 +55,11 @@ std::vector<DropTarget> SchemeModel::targets() const
     return list;
 }
 
+QRect SchemeModel::targetRect(const DropTarget& target) const
+{
+    return target.kind == DropTarget::Kind::ArrowSlot ? slotRect(scheme(), target.index) : boxRect(scheme(), target.index);
+}
+
 DropOutcome SchemeModel::drop(const PaletteItem& item, const std::optional<DropTarget>& target)
 {
     if (!target || (target->kind == DropTarget::Kind::ArrowSlot && !isSlotShown(target->index)))

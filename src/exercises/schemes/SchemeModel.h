@@ -76,6 +76,8 @@ public:
     std::optional<DropTarget> targetAt(const QPoint& twips) const;
     // Every target on screen, each box followed by the arrows that leave it.
     std::vector<DropTarget> targets() const;
+    // Where a target lies on the diagram, in twips.
+    QRect targetRect(const DropTarget& target) const;
 
     // Judges a drop at once; a drop on no target, or on a hidden slot, does nothing.
     DropOutcome drop(const PaletteItem& item, const std::optional<DropTarget>& target);

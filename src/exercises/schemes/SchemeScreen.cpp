@@ -52,6 +52,8 @@ SchemeScreen::SchemeScreen(ScreenContext& context, QWidget* parent)
     buildPalette();
     buildCounters();
     buildCommonLabels();
+    // The diagram, then the column of texts, then the arrows and the commands on the right.
+    setReadingAreas({{0, 0, 594, 708}, {594, 0, 214, 708}});
 
     place(Theme::textLabel(this, QStringLiteral("Label2"), instructions, salmon, {Qt::AlignCenter, Theme::darkGrey}),
           {8, 712, 1008, 50}, 15);
@@ -114,14 +116,14 @@ void SchemeScreen::buildCounters()
     place(Theme::textLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), Theme::periwinkle,
                            oneLineLeft),
           {8, 6, 148, 22}, 13);
-    place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::hoverRed,
+    place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::lightRed,
                            oneLineLeft),
           {8, 32, 148, 22}, 13);
     m_right =
         place(Theme::textLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), Theme::periwinkle, oneLine),
               {156, 6, 42, 22}, 14);
     m_wrong =
-        place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::hoverRed, oneLine),
+        place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::lightRed, oneLine),
               {156, 32, 42, 22}, 14);
 }
 
@@ -209,6 +211,11 @@ bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* tile = qobject_cast<PaletteTile*>(watched);
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // The mouse takes over: a carry of the keyboard is put back, wherever the click falls.
+        if (m_keyboard.isCarrying())
+            endKeyboardCarry();
+        break;
     case QEvent::KeyPress:
         return handleKey(tile, static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
@@ -229,8 +236,6 @@ bool SchemeScreen::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (mouse()->button() != Qt::LeftButton)
             break;
-        if (m_keyboard.isCarrying())
-            endKeyboardCarry();
         m_pressed = tile;
         m_pressPos = mouse()->globalPosition().toPoint();
         return true;
@@ -299,9 +304,9 @@ bool SchemeScreen::handleKey(PaletteTile* focusedTile, QKeyEvent* event)
     case KeyboardDrag::Step::Picked:
         m_carried = focusedTile;
         m_carried->setCarried(true);
+        // At the size of its tile, so that its words stay readable beside the target.
         m_dragPicture->setPixmap(m_carried->picture());
-        m_dragPicture->resize(m_carried->size() / 2);
-        m_dragPicture->setScaledContents(true);
+        m_dragPicture->resize(m_carried->size());
         showKeyboardTarget();
         break;
     case KeyboardDrag::Step::Moved:
@@ -333,12 +338,18 @@ void SchemeScreen::showKeyboardTarget()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
+void SchemeScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (m_keyboard.isCarrying())
+        endKeyboardCarry();
+    Screen::mousePressEvent(event);
+}
+
 void SchemeScreen::endKeyboardCarry()
 {
     m_keyboard.cancel();
     highlight(std::nullopt);
     m_dragPicture->hide();
-    m_dragPicture->setScaledContents(false);
     if (PaletteTile* tile = std::exchange(m_carried, nullptr)) {
         tile->setCarried(false);
         tile->setFocus(Qt::OtherFocusReason);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "ui/Accessibility.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
 
@@ -53,6 +54,10 @@ PaletteTile::PaletteTile(const PaletteItem& item, QWidget* parent) : QLabel(pare
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A button to a screen reader, which says what its Enter does.
+    Accessibility::exposeAsButton(this);
+    setAccessibleDescription(QStringLiteral("Invio lo prende; le frecce lo portano su un riquadro dello schema, "
+                                            "Invio ve lo lascia, Esc lo rimette a posto"));
     setCursor(Qt::OpenHandCursor);
     setAlignment(Qt::AlignCenter);
     if (item.kind == PaletteItem::Kind::Arrow) {

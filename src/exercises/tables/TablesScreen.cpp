@@ -181,6 +181,8 @@ void TablesScreen::buildLayout()
     m_common.menu({{252, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
     m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {300, 640, 96, 48});
+    // The exercise first, the table and the list it is filled from, then the column of commands on the left.
+    setReadingAreas({{0, 0, 1024, 306}, {448, 306, 576, 462}});
 }
 
 void TablesScreen::chooseTable(int index)

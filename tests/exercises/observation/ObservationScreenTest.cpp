@@ -88,7 +88,10 @@ void ObservationScreenTest::completeBothByKeyboard()
         arrowTo(s.list(), i);
         QTest::keyClick(s.list(), Qt::Key_Space);
     }
+    // The picture, which a screen reader describes, then the check button.
     QTest::keyClick(s.list(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Image1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(s.check()->hasFocus());
     QTest::keyClick(s.check(), Qt::Key_Space);
     QCOMPARE(s.stored("labvelandoria").toInt(), 9);

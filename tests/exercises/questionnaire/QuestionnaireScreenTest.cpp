@@ -132,7 +132,7 @@ void QuestionnaireScreenTest::answersByClicksAndSaves()
     QCOMPARE(score->text(), QStringLiteral("8"));
     QCOMPARE(score->accessibleName(), QStringLiteral("Risposte giuste: 8 su 10"));
     for (int i = 0; i < Questionnaire::slotCount; ++i)
-        QCOMPARE(background(screen, i), (i == 1 || i == 6) ? QColor(0xFF, 0, 0) : QColor(0x40, 0x40, 0x40));
+        QCOMPARE(background(screen, i), (i == 1 || i == 6) ? QColor(0xA0, 0, 0) : QColor(0x40, 0x40, 0x40));
     QCOMPARE(f.files.stored("VERDI LUCA", "australopiteco").toInt(), 8);
     QVERIFY(!f.files.stored("VERDI LUCA", "data1").toString().isEmpty());
 }
@@ -209,7 +209,7 @@ void QuestionnaireScreenTest::reviewShowsTheSlideOfARedRow()
     // The questionnaire under it is left exactly as it was.
     QTest::mouseClick(review->closeLabel(), Qt::LeftButton);
     QVERIFY(!review->isVisible());
-    QCOMPARE(background(screen, 8), QColor(0xFF, 0, 0));
+    QCOMPARE(background(screen, 8), QColor(0xA0, 0, 0));
     QCOMPARE(screen->findChild<QLabel*>("Labrisult")->text(), QStringLiteral("8"));
     QCOMPARE(screen->questionnaire().slot(8).text, missed.text);
     QVERIFY(box(screen, 8, missed.key ? Box::Falso : Box::Vero)->isChecked());
@@ -336,10 +336,10 @@ void QuestionnaireScreenTest::everyStatementCanBeReadAloud()
             QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         }
     }
-    // Each control comes in the Tab order just before the V box of its row.
+    // Each control comes in the Tab order just after its statement, before the row's "Rivedi" and V.
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         ReadAloudButton* control = ReadAloudCheck::controlsOf(*screen, statements().at(i)).first();
-        QCOMPARE(ReadAloudCheck::nextTabStop(control), box(screen, i, Box::Vero));
+        QCOMPARE(ReadAloudCheck::nextTabStop(control), screen->findChild<QWidget*>(QStringLiteral("Rivedi_%1").arg(i)));
     }
     const QString before = screen->questionnaire().slot(0).text;
     emit screen->findChild<QComboBox*>(QStringLiteral("Combo1"))->activated(3);

@@ -41,6 +41,8 @@ private slots:
     void keys();
     void theRoundVisitsEveryTargetOnce_data();
     void theRoundVisitsEveryTargetOnce();
+    void arrowsGoByPosition_data();
+    void arrowsGoByPosition();
     void judgedAsAMouseDrop();
     void aTargetGoneWithItsSchemeStartsTheRoundAgain();
 };
@@ -61,12 +63,12 @@ void KeyboardDragTest::keys_data()
     QTest::newRow("Space picks, Tab goes on to the slot below")
         << QList<Press>{{Qt::Key_Space, arrow(1)}, {Qt::Key_Tab, {}}, {Qt::Key_Enter, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Dropped} << DropOutcome::Right << 1 << 0 << false;
-    QTest::newRow("arrow keys go forward and back")
+    QTest::newRow("arrow keys go down, across and back")
         << QList<Press>{{Qt::Key_Return, text(1)}, {Qt::Key_Down, {}}, {Qt::Key_Right, {}},
                         {Qt::Key_Left, {}},        {Qt::Key_Down, {}}, {Qt::Key_Return, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Moved, Step::Moved, Step::Moved, Step::Dropped}
         << DropOutcome::Right << 1 << 0 << false;
-    QTest::newRow("back from the first target to the last")
+    QTest::newRow("Up from the top box stays on it")
         << QList<Press>{{Qt::Key_Return, text(5)}, {Qt::Key_Up, {}}, {Qt::Key_Return, {}}}
         << QList<Step>{Step::Picked, Step::Moved, Step::Dropped} << DropOutcome::Wrong << 0 << 1 << false;
     QTest::newRow("Shift+Tab and Backtab go back")
@@ -129,7 +131,7 @@ void KeyboardDragTest::theRoundVisitsEveryTargetOnce_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Velandoria1 by Tab") << 0 << int(Qt::Key_Tab) << Qt::KeyboardModifiers();
-    QTest::newRow("Velandoria2 by Down") << 1 << int(Qt::Key_Down) << Qt::KeyboardModifiers();
+    QTest::newRow("Velandoria2 by Tab") << 1 << int(Qt::Key_Tab) << Qt::KeyboardModifiers();
     QTest::newRow("Velandoria2 by Shift+Tab") << 1 << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
@@ -153,6 +155,48 @@ void KeyboardDragTest::theRoundVisitsEveryTargetOnce()
     drag.keyPress(key, modifiers, std::nullopt);
     QCOMPARE(*drag.target(), visited.front());
     QCOMPARE(size_t(visited.size()), all.size());
+}
+
+void KeyboardDragTest::arrowsGoByPosition_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("Velandoria1") << 0;
+    QTest::newRow("Velandoria2") << 1;
+}
+
+// From every target each arrow goes to a target that lies that way, or stays where nothing does; Right
+// from the first box reaches the diagram's right-hand side.
+void KeyboardDragTest::arrowsGoByPosition()
+{
+    QFETCH(int, scheme);
+    SchemeModel model;
+    model.chooseScheme(scheme, QDateTime(), [](const auto&) { return true; });
+    const std::vector<Target> all = model.targets();
+    const struct {
+        int key;
+        QPoint way;
+    } arrows[] = {{Qt::Key_Right, {1, 0}}, {Qt::Key_Left, {-1, 0}}, {Qt::Key_Down, {0, 1}}, {Qt::Key_Up, {0, -1}}};
+    for (size_t start = 0; start < all.size(); ++start)
+        for (const auto& press : arrows) {
+            KeyboardDrag drag(model);
+            drag.keyPress(Qt::Key_Return, Qt::NoModifier, arrow(0));
+            for (size_t i = 0; i < start; ++i)
+                drag.keyPress(Qt::Key_Tab, Qt::NoModifier, std::nullopt);
+            const QPoint from = model.targetRect(*drag.target()).center();
+            drag.keyPress(press.key, Qt::NoModifier, std::nullopt);
+            const QPoint moved = model.targetRect(*drag.target()).center() - from;
+            QVERIFY2(moved.isNull() || QPoint::dotProduct(moved, press.way) > 0,
+                     qPrintable(QStringLiteral("target %1, key %2").arg(start).arg(press.key, 0, 16)));
+        }
+
+    KeyboardDrag drag(model);
+    drag.keyPress(Qt::Key_Return, Qt::NoModifier, arrow(0));
+    for (size_t i = 0; i < all.size(); ++i)
+        drag.keyPress(Qt::Key_Right, Qt::NoModifier, std::nullopt);
+    int rightmost = 0;
+    for (const Target& t : all)
+        rightmost = std::max(rightmost, model.targetRect(t).center().x());
+    QVERIFY(model.targetRect(*drag.target()).center().x() > rightmost / 2);
 }
 
 // Every item on every target of both schemes: the keyboard and the mouse get the same verdict and leave the

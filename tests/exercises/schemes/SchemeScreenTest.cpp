@@ -92,6 +92,8 @@ private slots:
     void mouseDragsAreJudgedAndSavedBeforeTheMenu();
     void keyboardDropsAreJudgedAndSavedBeforeTheArchive();
     void keyboardTargetsSayWhereTheyAre();
+    void aClickPutsTheCarryBack_data();
+    void aClickPutsTheCarryBack();
     void leavingSaves_data();
     void leavingSaves();
     void changingSchemeSavesAndClears();
@@ -100,6 +102,39 @@ private slots:
     void labelsTurnRedAndBack_data();
     void labelsTurnRedAndBack();
 };
+
+void SchemeScreenTest::aClickPutsTheCarryBack_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("on the box it hangs over") << "Text1_0";
+    QTest::newRow("on another box") << "Text1_3";
+    QTest::newRow("on the screen's background") << "";
+}
+
+// A keyboard carry ends with a click, wherever it falls: the next Enter drops nothing. The copy that
+// hangs beside its target while it is carried is as large as its tile, so its words stay readable.
+void SchemeScreenTest::aClickPutsTheCarryBack()
+{
+    QFETCH(QString, clicked);
+    SchemeFixture f;
+    QStringList before;
+    for (int b = 0; b < 6; ++b)
+        before << f.box(b)->text();
+    f.textTile(4)->setFocus(Qt::TabFocusReason);
+    f.key(Qt::Key_Return);
+    QWidget* copy = f.child("dragPicture");
+    QVERIFY(copy->isVisible());
+    QCOMPARE(copy->size(), f.textTile(4)->size());
+    const QPoint at = clicked.isEmpty() ? f.screen->mapTo(f.screen->window(), QPoint(1, f.screen->height() - 2))
+                                        : f.centreOf(f.child(clicked));
+    QTest::mouseClick(f.window(), Qt::LeftButton, {}, at);
+    QVERIFY(!copy->isVisible());
+    // Enter now only picks the item up again.
+    f.key(Qt::Key_Return);
+    for (int b = 0; b < 6; ++b)
+        QCOMPARE(f.box(b)->text(), before.at(b));
+    QCOMPARE(f.counters(), QStringLiteral("0/0"));
+}
 
 void SchemeScreenTest::opensOnTheFirstSchemeWithNothingStored()
 {
@@ -175,12 +210,12 @@ void SchemeScreenTest::keyboardDropsAreJudgedAndSavedBeforeTheArchive()
     // Backwards from the first target to the last box, with a wrong text.
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Tab, Qt::ShiftModifier);
-    f.key(Qt::Key_Up);
+    f.key(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), f.slot(3));
     f.key(Qt::Key_Return);
     QCOMPARE(f.app.messages, QStringList({"Qui può andare solo una freccia"}));
     f.key(Qt::Key_Space);
-    f.key(Qt::Key_Left);
+    f.key(Qt::Key_Tab, Qt::ShiftModifier);
     f.key(Qt::Key_Return);
     QCOMPARE(f.box(5)->text(), QStringLiteral("L'ambiente freddo viene popolato dai discendenti della gazzella "
                                               "geneticamente diversa."));

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "register/MistakesScreen.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "exercises/questionnaire/QuestionnaireTopics.h"
+#include "exercises/questionnaire/SlideReview.h"
+#include "print/PrintOutcome.h"
+#include "print/Printing.h"
+#include "register/NewFile.h"
+#include "register/TeacherWidgets.h"
+#include "store/ResultsExport.h"
+#include "ui/ButtonLabel.h"
+#include "ui/MessageBox.h"
+#include "ui/Theme.h"
+
+using namespace TeacherWidgets;
+
+namespace {
+
+constexpr int printWidth = 72;
+
+// The columns' canvas widths: the statement takes what the others leave.
+constexpr int columnWidths[MistakesModel::ColumnCount] = {190, 520, 96, 70, 126};
+
+} // namespace
+
+MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const QString& slideFolder, QWidget* parent)
+    : Screen(screenName, Theme::background, fullCanvas, parent), m_store(store), m_routes(std::move(routes)),
+      m_bank(QuestionBankSource::readFolder(QStringLiteral(":/domande"))), m_slides(SlideCatalogue::load(slideFolder)),
+      m_model([this](const QString& topic, int place) { return statement(topic, place); })
+{
+    setWindowTitle(MistakesModel::title);
+    QLabel* header = caption(this, *this, MistakesModel::title, {0, 0, 1024, 34}, 20, Qt::AlignCenter);
+    header->setObjectName(QStringLiteral("LabTitolo"));
+    header->setStyleSheet(QStringLiteral("color: #C0C000;"));
+    m_status = caption(this, *this, QString(), {10, 34, 1004, 28}, 14);
+    m_status->setObjectName(QStringLiteral("LabStato"));
+
+    QLabel* exerciseCaption = caption(this, *this, QStringLiteral("Esercizio"), {10, 66, 100, 30});
+    m_exercise = place(new QComboBox(this), {110, 66, 320, 30}, 16);
+    m_exercise->setObjectName(QStringLiteral("Esercizio"));
+    m_exercise->setAccessibleName(QStringLiteral("Esercizio"));
+    for (const MistakesModel::Exercise& exercise : MistakesModel::exercises())
+        m_exercise->addItem(exercise.caption);
+    exerciseCaption->setBuddy(m_exercise);
+    connect(m_exercise, &QComboBox::currentIndexChanged, this, &MistakesScreen::load);
+
+    m_table = place(new QTableView(this), {10, 102, 1004, 560}, 13);
+    m_table->setObjectName(QStringLiteral("CosaSbaglia"));
+    m_table->setAccessibleName(MistakesModel::title);
+    m_table->setModel(&m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(true);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
+                                          " selection-background-color: #000080; selection-color: white; }"
+                                          "QHeaderView::section { background: #C0C0FF; color: #000040;"
+                                          " border: 1px solid #808080; padding: 1px; }"));
+    // Enter or a double click on a statement: the slide that teaches it.
+    connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { review(index.row()); });
+
+    ButtonLabel* again = button(*this, QStringLiteral("LabRivedi"), QStringLiteral("Rivedi la diapositiva"),
+                                {10, 672, 230, 34});
+    connect(again, &ButtonLabel::clicked, this, [this] { review(m_table->currentIndex().row()); });
+    ButtonLabel* printIt = button(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa"), {250, 672, 120, 34});
+    connect(printIt, &ButtonLabel::clicked, this, &MistakesScreen::print);
+    ButtonLabel* save = button(*this, QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), {380, 672, 120, 34});
+    connect(save, &ButtonLabel::clicked, this, &MistakesScreen::exportShown);
+    QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
+    m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
+                         {60, 716, 692, 30});
+    m_exportFile->setFont(Theme::font(Theme::sans));
+    fileCaption->setBuddy(m_exportFile);
+
+    ButtonLabel* back = button(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), {770, 700, 120, 50}, 22);
+    connect(back, &ButtonLabel::clicked, this, [this] {
+        if (m_routes.back)
+            m_routes.back();
+    });
+    ButtonLabel* exit = button(*this, QStringLiteral("Labesci"), QStringLiteral("Esco"), {900, 700, 110, 50}, 22);
+    connect(exit, &ButtonLabel::clicked, this, [this] {
+        if (m_routes.exit)
+            m_routes.exit();
+    });
+
+    m_review = new SlideReview(*this, QStringLiteral("Torna a cosa sbaglia la classe"));
+    m_review->hide();
+    connect(m_review, &SlideReview::closed, this, [this] { m_table->setFocus(Qt::OtherFocusReason); });
+    const QList<QWidget*> order{m_exercise, m_table, again, printIt, save, m_exportFile, back, exit};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void MistakesScreen::open(const QStringList& pupils, const QString& selection)
+{
+    m_pupils = pupils;
+    m_selection = selection;
+    m_exportFile->setText(documentsFile(MistakesModel::title));
+    load();
+    m_table->setFocus(Qt::OtherFocusReason);
+}
+
+void MistakesScreen::load()
+{
+    const int chosen = std::max(0, m_exercise->currentIndex());
+    const bool read = m_model.load(m_store, MistakesModel::exercises()[size_t(chosen)].table, m_pupils);
+    m_status->setText(read ? QStringLiteral("%1 alunni: %2").arg(m_pupils.size()).arg(m_selection)
+                           : QStringLiteral("Le risposte non si possono leggere ora: controlla l'archivio dei "
+                                            "risultati (o il server della scuola) e riprova."));
+    const qreal widthScale = scale();
+    for (int c = 0; c < MistakesModel::ColumnCount; ++c)
+        m_table->setColumnWidth(c, int(columnWidths[c] * widthScale));
+    m_table->resizeRowsToContents();
+    if (m_model.rowCount() > 0)
+        m_table->setCurrentIndex(m_model.index(0, 0));
+}
+
+QString MistakesScreen::statement(const QString& topic, int place) const
+{
+    for (const QuestionBankTopic& bank : m_bank.topics)
+        if (bank.key == topic && place >= 1 && place <= QuestionBankTopic::statementCount)
+            return bank.statements[size_t(place - 1)];
+    return {};
+}
+
+std::optional<int> MistakesScreen::slideOf(const QString& topic, int place) const
+{
+    for (const QuestionBankTopic& bank : m_bank.topics)
+        if (bank.key == topic && place >= 1 && place <= QuestionBankTopic::statementCount &&
+            bank.slides[size_t(place - 1)] >= 0)
+            return bank.slides[size_t(place - 1)];
+    return std::nullopt;
+}
+
+void MistakesScreen::review(int row)
+{
+    const std::optional<std::pair<QString, QString>> which = m_model.statementOf(row);
+    const std::optional<int> slide = which ? slideOf(which->first, which->second.toInt()) : std::nullopt;
+    if (!slide) {
+        MessageBox::inform(this, QStringLiteral("Solo le affermazioni dei questionari rimandano a una diapositiva: "
+                                                "scegli «Questionari» e una sua riga."));
+        return;
+    }
+    m_review->open(statement(which->first, which->second.toInt()),
+                   m_slides.chapterSlide(QuestionnaireTopics::chapterEra(which->first), *slide));
+}
+
+void MistakesScreen::print()
+{
+    PrintPage page{MistakesModel::title, {}};
+    const auto add = [&page](const QString& text, int column = 1) {
+        QString rest = text;
+        while (rest.size() > printWidth - (column - 1)) {
+            int cut = int(rest.lastIndexOf(u' ', printWidth - (column - 1)));
+            if (cut <= 0)
+                cut = printWidth - (column - 1);
+            page.lines.push_back({column, rest.left(cut).trimmed()});
+            rest = rest.mid(cut).trimmed();
+            column = 7;
+        }
+        page.lines.push_back({column, rest});
+    };
+    add(QStringLiteral("COSA SBAGLIA LA CLASSE - %1 - %2").arg(m_exercise->currentText(), m_selection));
+    add(QStringLiteral("%1 alunni, stampato il %2")
+            .arg(m_pupils.size())
+            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    for (const QStringList& cells : m_model.rows()) {
+        page.lines.push_back({});
+        add(QStringLiteral("%1  %2  %3").arg(cells[MistakesModel::Wrong], cells[MistakesModel::Share], cells[MistakesModel::Subject]));
+        add(cells[MistakesModel::Item], 3);
+        if (!cells[MistakesModel::CommonWrong].isEmpty())
+            add(QStringLiteral("risposta sbagliata più data: %1").arg(cells[MistakesModel::CommonWrong]), 3);
+    }
+    const PrintOutcome outcome = Printing::print(page, m_selection);
+    if (const QString message = outcome.message(); !message.isEmpty())
+        MessageBox::inform(nullptr, message);
+}
+
+void MistakesScreen::exportShown()
+{
+    QByteArray csv = QByteArrayLiteral("\xEF\xBB\xBF") + ResultsExport::line(MistakesModel::headers());
+    for (const QStringList& cells : m_model.rows())
+        csv += ResultsExport::line(cells);
+    const QString path = m_exportFile->text();
+    const QString problem = NewFile::write(path, csv);
+    MessageBox::inform(nullptr, problem.isEmpty() ? QStringLiteral("Ho esportato la classifica in %1.").arg(path) : problem);
+    if (problem.isEmpty())
+        m_exportFile->setText(documentsFile(MistakesModel::title));
+}

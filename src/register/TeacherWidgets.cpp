@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#include "register/TeacherWidgets.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+#include "print/PrintOutcome.h"
+#include "ui/ButtonLabel.h"
+#include "ui/Screen.h"
+#include "ui/Theme.h"
+
+namespace TeacherWidgets {
+
+QString documentsFile(const QString& name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return QDir::toNativeSeparators(PrintFallback::freePath(
+        folder, QStringLiteral("%1 %2.csv").arg(name, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
+}
+
+QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)
+{
+    auto* box = new QLineEdit(&screen);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setFont(Theme::font(Theme::sans, true));
+    Theme::colourArea(box, Theme::white, Theme::black);
+    return screen.place(box, where, 16);
+}
+
+QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const QRect& where, qreal pixels,
+                Qt::Alignment alignment)
+{
+    QLabel* label = Theme::textLabel(parent, text, Theme::lilac, alignment);
+    label->setFont(Theme::font(Theme::sans, true));
+    return screen.place(label, where, pixels);
+}
+
+ButtonLabel* button(Screen& screen, const QString& name, const QString& text, const QRect& where, qreal pixels)
+{
+    auto* label = new ButtonLabel(text, Theme::pink, &screen);
+    label->setObjectName(name);
+    label->setFont(Theme::font(Theme::sans, true));
+    label->setBackgroundColour(Theme::navy);
+    return screen.place(label, where, pixels);
+}
+
+} // namespace TeacherWidgets

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 La Velandoria developers
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class ButtonLabel;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class Screen;
+
+// The look the teacher's screens share: lilac captions, white fields, pink links on navy.
+namespace TeacherWidgets {
+
+QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where);
+QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const QRect& where, qreal pixels = 16,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+ButtonLabel* button(Screen& screen, const QString& name, const QString& text, const QRect& where, qreal pixels = 17);
+// A new file in the teacher's Documents, "NAME yyyy-mm-dd.csv", numbered when that one exists.
+QString documentsFile(const QString& name);
+
+} // namespace TeacherWidgets
