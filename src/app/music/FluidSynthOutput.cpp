@@ -415,11 +415,12 @@ bool FluidSynthOutput::open(const QString& path)
 
     const SoundfontSubset::Programs programs = SoundfontSubset::programsOf(data);
     if (!m_engine) {
-        // Without a sound device or a soundfont the synthesiser's libraries are not even loaded.
+        // Without a sound device (or an offline render) or a soundfont the synthesiser's libraries are not even
+        // loaded.
         if (m_followsEnvironment)
             m_config.drivers = Config::fromEnvironment().drivers;
         const QString soundfont = pickSoundfont(m_config.soundfonts);
-        if (soundfont.isEmpty() || m_config.drivers.isEmpty() || !fluidLibrary())
+        if (soundfont.isEmpty() || (m_config.drivers.isEmpty() && !m_config.offline) || !fluidLibrary())
             return false;
         auto engine = std::make_unique<Engine>();
         engine->settings = fluid().new_fluid_settings();
