@@ -82,11 +82,8 @@ int main(int argc, char* argv[])
     Program program(std::make_unique<FluidSynthOutput>());
     EndOfSession endOfSession(program.navigator(), program.store());
     program.navigator().window().guardClicks();
-    // A file named on the command line wins over the school's server.
-    const ResultsLocation results = options.isSet(database)
-                                        ? ResultsLocation::sqliteFile(paths.databasePath)
-                                        : ResultsLocation::choose(ResultsLocation::readSetting(), paths.databasePath,
-                                                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const ResultsLocation results = ResultsLocation::ofProgram(
+        options.isSet(database), paths.databasePath, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!program.start(results))
         return 1;
     return QApplication::exec();

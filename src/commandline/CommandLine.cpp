@@ -174,6 +174,11 @@ QString CommandLine::value(const QCommandLineOption& option) const
     return m_parser.value(option);
 }
 
+QStringList CommandLine::values(const QCommandLineOption& option) const
+{
+    return m_parser.values(option);
+}
+
 QStringList CommandLine::positionalArguments() const
 {
     return m_parser.positionalArguments();

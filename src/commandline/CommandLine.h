@@ -31,6 +31,8 @@ public:
 
     bool isSet(const QCommandLineOption& option) const;
     QString value(const QCommandLineOption& option) const;
+    // Every value of an option given more than once.
+    QStringList values(const QCommandLineOption& option) const;
     QStringList positionalArguments() const;
 
     QString helpText() const;

@@ -15,6 +15,7 @@
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
 #include "register/MistakesScreen.h"
+#include "register/ProgressScreen.h"
 #include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
@@ -67,7 +68,17 @@ void Program::registerScreens()
             if (auto* mistakes = qobject_cast<MistakesScreen*>(n.showScreen(MistakesScreen::screenName)))
                 mistakes->open(nomi, selection);
         };
+        routes.openProgress = [&n](const QString& nome) {
+            if (auto* progress = qobject_cast<ProgressScreen*>(n.showScreen(ProgressScreen::screenName)))
+                progress->open(nome);
+        };
         return new RegisterScreen(m_store, std::move(routes));
+    });
+    n.registerScreen(ProgressScreen::screenName, [this, &n] {
+        ProgressScreen::Routes routes;
+        routes.back = [&n] { n.showScreen(ScreenNames::classRegister); };
+        routes.exit = [&n] { n.exitProgram(); };
+        return new ProgressScreen(m_store, std::move(routes));
     });
     n.registerScreen(MistakesScreen::screenName, [this, &n] {
         MistakesScreen::Routes routes;

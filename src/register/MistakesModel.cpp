@@ -102,7 +102,7 @@ QString MistakesModel::shareText(const AnswerRecords::ItemMistakes& item)
 QStringList MistakesModel::headers()
 {
     return {QStringLiteral("Argomento"), QStringLiteral("Domanda o casella"), QStringLiteral("Sbagliano"),
-            QStringLiteral("Per cento"), QStringLiteral("Risposta sbagliata più data")};
+            QStringLiteral("Per cento"), QStringLiteral("Errore più frequente")};
 }
 
 std::vector<QStringList> MistakesModel::rows() const

@@ -27,7 +27,7 @@ namespace {
 constexpr int printWidth = 72;
 
 // The columns' canvas widths: the statement takes what the others leave.
-constexpr int columnWidths[MistakesModel::ColumnCount] = {190, 520, 96, 70, 126};
+const std::vector<int> columnWidths = {170, 500, 90, 76, 160};
 
 } // namespace
 
@@ -60,7 +60,7 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(true);
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
@@ -102,6 +102,12 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
         setTabOrder(order[i - 1], order[i]);
 }
 
+void MistakesScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    fitTable(m_table, columnWidths, scale());
+}
+
 void MistakesScreen::open(const QStringList& pupils, const QString& selection)
 {
     m_pupils = pupils;
@@ -118,10 +124,7 @@ void MistakesScreen::load()
     m_status->setText(read ? QStringLiteral("%1 alunni: %2").arg(m_pupils.size()).arg(m_selection)
                            : QStringLiteral("Le risposte non si possono leggere ora: controlla l'archivio dei "
                                             "risultati (o il server della scuola) e riprova."));
-    const qreal widthScale = scale();
-    for (int c = 0; c < MistakesModel::ColumnCount; ++c)
-        m_table->setColumnWidth(c, int(columnWidths[c] * widthScale));
-    m_table->resizeRowsToContents();
+    fitTable(m_table, columnWidths, scale());
     if (m_model.rowCount() > 0)
         m_table->setCurrentIndex(m_model.index(0, 0));
 }

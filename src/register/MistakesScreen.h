@@ -40,6 +40,9 @@ public:
     void open(const QStringList& pupils, const QString& selection);
     const MistakesModel& model() const { return m_model; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void load();
     void review(int row);

@@ -94,6 +94,17 @@ void RegisterScreen::buildRegister()
     classCaption->setBuddy(m_class);
     connect(m_class, &QComboBox::currentTextChanged, &m_filter, &RegisterFilter::setClass);
 
+    ButtonLabel* progress = button(QStringLiteral("LabComeVa"), QStringLiteral("Come va"), {762, 66, 108, 30}, 16);
+    progress->setAccessibleDescription(QStringLiteral("I progressi dell'alunno della riga scelta"));
+    connect(progress, &ButtonLabel::clicked, this, [this] {
+        const QModelIndex current = m_table->currentIndex();
+        if (!current.isValid()) {
+            MessageBox::inform(this, QStringLiteral("Scegli prima, nel registro, la riga di un alunno."));
+            return;
+        }
+        if (m_routes.openProgress)
+            m_routes.openProgress(current.data(RegisterModel::NomeRole).toString());
+    });
     ButtonLabel* again = button(QStringLiteral("LabAggiorna"), QStringLiteral("Aggiorna"), {880, 66, 134, 30}, 16);
     connect(again, &ButtonLabel::clicked, this, &RegisterScreen::reload);
 
@@ -148,8 +159,8 @@ void RegisterScreen::buildRegister()
             m_routes.openMistakes(m_filter.shownNames(), selection());
     });
 
-    m_registerWidgets = {searchCaption, m_search, classCaption, m_class,     again,        m_table,  m_newClass, give,
-                         erase,         print,    save,         fileCaption, m_exportFile, mistakes};
+    m_registerWidgets = {searchCaption, m_search, classCaption, m_class, progress,    again,        m_table, m_newClass,
+                         give,          erase,    print,        save,    fileCaption, m_exportFile, mistakes};
 }
 
 void RegisterScreen::buildGate()
@@ -227,18 +238,7 @@ void RegisterScreen::resizeEvent(QResizeEvent* event)
 
 void RegisterScreen::fitTable()
 {
-    // Rows and columns follow the scale of the screen, as every placed widget does.
-    const QFontMetrics metrics(m_table->font());
-    m_table->verticalHeader()->setDefaultSectionSize(int(metrics.height() * 1.5));
-    QHeaderView* header = m_table->horizontalHeader();
-    // The style sheet of the sections would otherwise keep them at the program's default size.
-    header->setFont(m_table->font());
-    header->setMinimumHeight(int(metrics.height() * 2.8));
-    for (int column = 0; column < RegisterColumns::count; ++column) {
-        const RegisterColumns::Column& c = RegisterColumns::all()[std::size_t(column)];
-        const int text = std::max(metrics.horizontalAdvance(c.group), metrics.horizontalAdvance(c.header));
-        header->resizeSection(column, std::max(int(columnWidths[column] * scale()), text + metrics.height()));
-    }
+    TeacherWidgets::fitTable(m_table, std::vector<int>(std::begin(columnWidths), std::end(columnWidths)), scale());
 }
 
 void RegisterScreen::setRegisterVisible(bool visible)

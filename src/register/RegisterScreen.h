@@ -35,6 +35,7 @@ public:
         std::function<void()> exit;                          // Esco
         // "Cosa sbaglia la classe" for the pupils shown, and what the teacher chose to see.
         std::function<void(const QStringList& nomi, const QString& selection)> openMistakes;
+        std::function<void(const QString& nome)> openProgress; // "Come va" for the pupil on the current row
     };
 
     RegisterScreen(ResultsStore& store, Routes routes, QWidget* parent = nullptr);

@@ -52,6 +52,18 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
         db.rollback();
         return {QStringLiteral("Non è stato cancellato nulla: le risposte non si possono cambiare (%1).").arg(error), 0};
     }
+    // The history of their results goes with them: it is the one time a line of it is removed.
+    QSqlQuery history(db);
+    history.prepare(QStringLiteral("DELETE FROM %1 WHERE nome = ?").arg(Schema::quoted(Schema::historyTable)));
+    for (const QString& nome : nomi) {
+        history.addBindValue(nome);
+        if (!history.exec()) {
+            const QString error = history.lastError().text();
+            db.rollback();
+            return {QStringLiteral("Non è stato cancellato nulla: la storia dei risultati non si può cambiare (%1).")
+                        .arg(error), 0};
+        }
+    }
     if (!db.commit()) {
         const QString error = db.lastError().text();
         db.rollback();

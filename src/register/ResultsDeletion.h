@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // Removing pupils at the end of the year or when they leave the school: every row of theirs in every table,
-// results, answers, class and (on the server) the moments of their saves, in one transaction. Works on both
-// engines.
+// results, answers, class, the history of their results and (on the server) the moments of their saves, in
+// one transaction. Works on both engines; on the school's server only its owner may.
 namespace ResultsDeletion {
 
 struct Outcome {

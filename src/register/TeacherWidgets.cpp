@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -21,6 +24,22 @@ QString documentsFile(const QString& name)
     QDir().mkpath(folder);
     return QDir::toNativeSeparators(PrintFallback::freePath(
         folder, QStringLiteral("%1 %2.csv").arg(name, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
+}
+
+void fitTable(QTableView* table, const std::vector<int>& canvasWidths, qreal scale)
+{
+    const QFontMetrics metrics(table->font());
+    table->verticalHeader()->setDefaultSectionSize(int(metrics.height() * 1.5));
+    QHeaderView* header = table->horizontalHeader();
+    // The style sheet of the sections would otherwise keep them at the program's default size.
+    header->setFont(table->font());
+    header->setMinimumHeight(int(metrics.height() * 2.8));
+    for (int column = 0; column < int(canvasWidths.size()); ++column) {
+        int text = 0;
+        for (const QString& line : table->model()->headerData(column, Qt::Horizontal).toString().split(u'\n'))
+            text = std::max(text, metrics.horizontalAdvance(line));
+        header->resizeSection(column, std::max(int(canvasWidths[size_t(column)] * scale), text + metrics.height()));
+    }
 }
 
 QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)

@@ -5,9 +5,12 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class ButtonLabel;
 class QLabel;
 class QLineEdit;
+class QTableView;
 class QWidget;
 class Screen;
 
@@ -18,6 +21,9 @@ QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleN
 QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const QRect& where, qreal pixels = 16,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 ButtonLabel* button(Screen& screen, const QString& name, const QString& text, const QRect& where, qreal pixels = 17);
+// Rows, header and columns of a table follow the scale of its screen, as every placed widget does; a column is
+// at least as wide as its header's longest line.
+void fitTable(QTableView* table, const std::vector<int>& canvasWidths, qreal scale);
 // A new file in the teacher's Documents, "NAME yyyy-mm-dd.csv", numbered when that one exists.
 QString documentsFile(const QString& name);
 

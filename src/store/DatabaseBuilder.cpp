@@ -17,13 +17,12 @@
 #include "store/ResultsFileFault.h"
 #include "store/Schema.h"
 #include "store/SchemaCheck.h"
+#include "store/ServerSetup.h"
 
 namespace DatabaseBuilder {
 
 namespace {
 
-// Any number, as long as every PC takes the same lock.
-constexpr qint64 builderLock = 0x56656c616e64;
 
 QStringList bankColumns()
 {
@@ -136,7 +135,7 @@ Failure fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
         return why;
     };
     // Two PCs refreshing the question bank at once would each insert the eight rows.
-    if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(builderLock)))
+    if (server && !query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(serverLock)))
         return abandon(failed(QStringLiteral("attesa degli altri PC")));
     if (server) {
         mark = DatabaseMark::read(db);
@@ -144,7 +143,7 @@ Failure fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
             return abandon({refusal, {}});
     }
     // The PCs may reach a server whose tables are made as a user that may only read and write rows.
-    const bool madeAlready = server && SchemaCheck::problem(db).isEmpty();
+    const bool madeAlready = server && SchemaCheck::problem(db).isEmpty() && SchemaCheck::historyProblem(db).isEmpty();
     for (const Schema::Table* table : madeAlready ? std::vector<const Schema::Table*>() : Schema::tablesOf(engine)) {
         // An index of our name that no longer keeps keys unique is replaced; CREATE IF NOT EXISTS would
         // leave it as it is.
@@ -211,12 +210,11 @@ Result buildOnServer(const ResultsLocation& location, const std::vector<Question
         QSqlDatabase db = location.addServerConnection(connection);
         if (!ResultsLocation::openServer(db)) {
             result = {true, false, QStringLiteral("il server non risponde: %1").arg(db.lastError().text()), true};
+        } else if (!ServerSetup::mayPrepare(db)) {
+            result = {true, false, QStringLiteral("server raggiunto")};
         } else {
-            const Failure problem = fillDatabase(db, topics, location.shown());
-            result = {problem.isEmpty(), false,
-                      problem.isEmpty()               ? QStringLiteral("domande aggiornate sul server")
-                      : problem.italian.isEmpty() ? problem.engine
-                                                  : problem.italian};
+            const ServerSetup::Report prepared = ServerSetup::prepare(db, topics);
+            result = {prepared.ok, false, prepared.ok ? QStringLiteral("domande aggiornate sul server") : prepared.error};
         }
         db.close();
     }
@@ -266,6 +264,12 @@ QString makePrivateFolder(const QString& folder)
 }
 
 } // namespace
+
+QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics, const QString& shownName)
+{
+    const Failure problem = fillDatabase(db, topics, shownName);
+    return problem.italian.isEmpty() ? problem.engine : problem.italian;
+}
 
 Result build(const ResultsLocation& location, const std::vector<QuestionBankTopic>& topics)
 {

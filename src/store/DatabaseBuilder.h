@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <vector>
@@ -21,6 +22,12 @@ struct Result {
     QString message;
     bool serverAway = false; // ok all the same: the PC works on with its outbox
 };
+
+// On an open database: the missing tables, the question bank and the version, in one transaction; empty
+// on success, else why nothing changed (shownName names the database in a refusal).
+QString fill(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics, const QString& shownName);
+// Taken by every PC and by the server's set-up while they change the server: they take turns.
+inline constexpr qint64 serverLock = 0x56656c616e64;
 
 Result build(const QString& path, const std::vector<QuestionBankTopic>& topics);
 // The file, or the school's server and this PC's outbox. On the server the tables are made in the database

@@ -11,6 +11,7 @@
 
 #include "store/AnswerRecords.h"
 #include "store/Schema.h"
+#include "store/ServerSetup.h"
 
 namespace DatabaseMark {
 
@@ -66,7 +67,8 @@ Reading byTables(const QSqlDatabase& db)
         return {Kind::Foreign};
     if (names.isEmpty())
         return {Kind::Empty};
-    QSet<QString> ours{metaTable, outboxQueue, AnswerRecords::everyAnswer, AnswerRecords::latestAnswer};
+    QSet<QString> ours{metaTable, outboxQueue, AnswerRecords::everyAnswer, AnswerRecords::latestAnswer,
+                       Schema::historyTable, ServerSetup::catalogueTable};
     for (const Schema::Table* table : Schema::tablesOf(Schema::engineOf(db)))
         ours.insert(table->name);
     bool hasResults = false;

@@ -105,7 +105,10 @@ QString cell(Schema::FieldKind kind, const QVariant& value)
         // A decimal comma, and no thousands separator that would make "1.000" a thousandth.
         return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
     case Schema::FieldKind::Timestamp: {
-        const QDateTime moment = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // The server hands its dates over as dates, the file as text.
+        const QDateTime moment = value.typeId() == QMetaType::QDateTime
+                                     ? value.toDateTime()
+                                     : QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return moment.isValid() ? moment.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : value.toString();
     }
     case Schema::FieldKind::Text:

@@ -71,8 +71,12 @@ bool isLater(const QVariant& incoming, const QVariant& stored)
         return false;
     if (stored.isNull())
         return true;
-    const QString format = QLatin1String(timestampFormat);
-    return QDateTime::fromString(incoming.toString(), format) > QDateTime::fromString(stored.toString(), format);
+    // The server hands its dates over as dates, the file as text.
+    const auto moment = [](const QVariant& value) {
+        return value.typeId() == QMetaType::QDateTime ? value.toDateTime()
+                                                      : QDateTime::fromString(value.toString(), QLatin1String(timestampFormat));
+    };
+    return moment(incoming) > moment(stored);
 }
 
 std::optional<ImportedTable> readResultsTable(const Schema::Table& table, Schema::ResultsTable id,

@@ -97,6 +97,12 @@ ResultsLocation ResultsLocation::choose(const QString& setting, const QString& s
     return trimmed.isEmpty() ? ResultsLocation::sqliteFile(sqliteFile) : serverLocation(trimmed, outboxFolder);
 }
 
+ResultsLocation ResultsLocation::ofProgram(bool fileNamed, const QString& file, const QString& outboxFolder)
+{
+    // A file named on the command line wins over the school's server.
+    return fileNamed ? sqliteFile(file) : choose(readSetting(), file, outboxFolder);
+}
+
 QString ResultsLocation::readSetting()
 {
     if (qEnvironmentVariableIsSet(qPrintable(environmentVariable)))
@@ -146,10 +152,30 @@ QSqlDatabase ResultsLocation::addServerConnection(const QString& connectionName)
     return db;
 }
 
+QSqlDatabase ResultsLocation::openForTool(const QString& connectionName, bool readOnly) const
+{
+    if (onServer()) {
+        QSqlDatabase db = addServerConnection(connectionName);
+        openServer(db);
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(Schema::driverName(Schema::Engine::Sqlite), connectionName);
+    db.setDatabaseName(file);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.open();
+    return db;
+}
+
 bool ResultsLocation::openServer(QSqlDatabase& db)
 {
     if (!db.open())
         return false;
-    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = error"));
+    QSqlQuery settings(db);
+    settings.exec(QStringLiteral("SET client_min_messages = error"));
+    // A statement that waits on a lock or on a busy server ends within seconds, and the result waits in
+    // the outbox instead; the server's set-up gives the PCs' role the same limits.
+    settings.exec(QStringLiteral("SET statement_timeout = 2500"));
+    settings.exec(QStringLiteral("SET lock_timeout = 2000"));
     return true;
 }

@@ -29,6 +29,9 @@ struct ResultsLocation {
     // setting: empty for the file, else a postgresql://user@host:port/dbname address; the outbox is kept
     // in outboxFolder.
     static ResultsLocation choose(const QString& setting, const QString& sqliteFile, const QString& outboxFolder);
+    // Where the program and the teacher's tools keep the results: the file named on their command line
+    // (fileNamed), else the school's setting, else the file.
+    static ResultsLocation ofProgram(bool fileNamed, const QString& file, const QString& outboxFolder);
     // VELANDORIA_RISULTATI when it is set, else the key `risultati` of the user's velandoria.conf, else
     // of the system's (/etc/xdg/velandoria/velandoria.conf).
     static QString readSetting();
@@ -41,6 +44,8 @@ struct ResultsLocation {
     QString shown() const;
     // A connection to the server, not yet open; connectionName must not be in use.
     QSqlDatabase addServerConnection(const QString& connectionName) const;
+    // The file, or the server, opened for the teacher's tools; check isOpen() and lastError().
+    QSqlDatabase openForTool(const QString& connectionName, bool readOnly) const;
     // Opens it; the server's notices ("already exists, skipping") stay on the server.
     static bool openServer(QSqlDatabase& db);
 };

@@ -8,12 +8,17 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cmath>
 
+#include "store/DatabaseBuilder.h"
 #include "store/PupilName.h"
+#include "store/QuestionBankSource.h"
 #include "store/SchemaCheck.h"
+#include "store/ServerError.h"
+#include "store/ServerSetup.h"
 
 ResultsStore::ResultsStore(const QString& connectionName) : m_connectionName(connectionName) {}
 
@@ -65,8 +70,17 @@ ResultsStore::OpenResult ResultsStore::open(const ResultsLocation& location, con
         return refuse(QStringLiteral("Manca il modulo per PostgreSQL (il pacchetto libqt6sql6-psql)."));
 
     m_outbox = std::make_unique<Outbox>(m_connectionName + QStringLiteral(" in attesa"));
-    if (const QString problem = m_outbox->open(location.file, bankTitles); !problem.isEmpty())
-        return refuse(problem);
+    const Outbox::Opened outbox = m_outbox->open(location.file, bankTitles, [](const QString& file) {
+        return DatabaseBuilder::build(file, QuestionBankSource::readFolder(QStringLiteral(":/domande")).topics).ok;
+    });
+    if (!outbox.problem.isEmpty())
+        return refuse(outbox.problem);
+    if (!outbox.movedTo.isEmpty())
+        tell(QStringLiteral("Il file dei risultati in attesa di questo computer era danneggiato: non è stato cancellato, "
+                            "ma spostato in\n%1\n\nIl programma continua con un file nuovo. Se in quel file c'erano "
+                            "risultati non ancora arrivati al server, mostralo a chi gestisce i computer.")
+                 .arg(QDir::toNativeSeparators(outbox.movedTo)));
+    m_watch = std::make_unique<ServerWatch>();
     m_location = location;
     m_bankTitles = bankTitles;
     m_path = location.shown();
@@ -76,9 +90,9 @@ ResultsStore::OpenResult ResultsStore::open(const ResultsLocation& location, con
         return refuse(m_awayReason);
     case Contact::Away:
         m_toldAway = true;
-        tell(QStringLiteral("Il server dei risultati della scuola non risponde.\n\nPuoi lavorare lo stesso: i risultati "
-                            "restano su questo computer e arriveranno al server da soli appena risponde.\n\n%1\n%2")
-                 .arg(m_path, m_awayReason));
+        tell(awayMessage(QStringLiteral("Il server dei risultati della scuola non risponde.\n\nPuoi lavorare lo stesso: i "
+                                        "risultati restano su questo computer e arriveranno al server da soli appena "
+                                        "risponde.")));
         break;
     case Contact::Reached:
         break;
@@ -123,18 +137,12 @@ ResultsStore::OpenResult ResultsStore::openFile(const QString& path, const QStri
 void ResultsStore::close()
 {
     m_outbox.reset();
+    m_watch.reset();
     m_location = {};
     m_opened = {};
-    m_online = m_serverChecked = m_toldAway = false;
+    m_online = m_serverChecked = m_toldAway = m_permanent = false;
     m_awayReason.clear();
-    if (!QSqlDatabase::contains(m_connectionName))
-        return;
-    {
-        QSqlDatabase db = database();
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    Schema::removeConnection(m_connectionName);
 }
 
 void ResultsStore::setFailureReporter(std::function<void(const QString&)> reporter)
@@ -260,35 +268,46 @@ bool updateFields(QSqlDatabase& db, const Schema::Table& table, const QString& n
     return false;
 }
 
-// On the server, when each written field got its value: an entry of an outbox is not written over a
-// later result.
-bool recordMoments(QSqlDatabase& db, const Schema::Table& table, const QString& nome, const Schema::FieldValues& values,
-                   qint64 moment, QString* error)
+// What the file keeps of every save: the history of each result.
+bool appendHistory(QSqlDatabase& db, const Schema::Table& table, const QString& nome, const Schema::FieldValues& values,
+                   QString* error)
 {
-    if (values.empty())
-        return true;
-    const Schema::Table& moments = Schema::writeMoments();
-    QStringList columns, keys, rows;
-    for (const Schema::Field& f : moments.fields)
-        columns << Schema::quoted(f.name);
-    for (const QString& key : moments.keyFields())
-        keys << Schema::quoted(key);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        rows << QStringLiteral("(?, ?, ?, ?)");
-    const QString momento = Schema::quoted(QStringLiteral("momento"));
-    QSqlQuery upsert(db);
-    upsert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) DO UPDATE SET %5 = GREATEST(%1.%5, EXCLUDED.%5)")
-                       .arg(Schema::quoted(moments.name), columns.join(", "), rows.join(", "), keys.join(", "), momento));
-    for (const auto& value : values) {
-        upsert.addBindValue(nome);
-        upsert.addBindValue(table.name);
-        upsert.addBindValue(value.first);
-        upsert.addBindValue(double(moment));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (nome, tabella, campo, valore, quando, pc, utente, regola, scritto) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)")
+                       .arg(Schema::quoted(Schema::historyTable)));
+    const QString when = ResultsStore::timestamp(QDateTime::currentDateTime());
+    for (const auto& [field, value] : values) {
+        int position = 0;
+        for (const QVariant& bound : {QVariant(nome), QVariant(table.name), QVariant(field),
+                                      value.isNull() ? QVariant() : QVariant(value.toString()), QVariant(when),
+                                      QVariant(QSysInfo::machineHostName()), QVariant(qEnvironmentVariable("USER", QStringLiteral("-"))),
+                                      QVariant(ServerSetup::OrderingRule::onFile)})
+            insert.bindValue(position++, bound);
+        if (!insert.exec()) {
+            *error = insert.lastError().text();
+            return false;
+        }
     }
-    if (upsert.exec())
-        return true;
-    *error = upsert.lastError().text();
-    return false;
+    return true;
+}
+
+// One save through the server's function; *alreadyThere when the server had it from an earlier attempt.
+QSqlError callSave(QSqlDatabase& db, const QString& id, const Schema::Table& table, const QString& nome,
+                   const Schema::FieldValues& values, const Answers& answers, qint64 elapsed, const QString& rule)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT velandoria_salva(?, ?, ?, CAST(? AS jsonb), CAST(? AS jsonb), ?, ?)"));
+    query.addBindValue(id);
+    query.addBindValue(table.name);
+    query.addBindValue(nome);
+    query.addBindValue(QString::fromUtf8(Outbox::encoded(values)));
+    query.addBindValue(QString::fromUtf8(Outbox::encoded(answers)));
+    query.addBindValue(elapsed);
+    query.addBindValue(rule);
+    if (!query.exec() || !query.next())
+        return query.lastError();
+    return {};
 }
 
 // The value as its field stores it, or nothing when it is not of the field's kind: "sette" is no count.
@@ -344,7 +363,7 @@ std::optional<ResultsStore::PupilRow> ResultsStore::findOrCreate(ResultsTable ta
     const PupilRow row{tableId, nome};
     // The row is made on the server when the outbox reaches it; one entry is enough.
     const auto keep = [&] {
-        return m_outbox->holdsRow(m_location.shown(), tableId, nome) || keepForLater(tableId, nome, {}, nextMoment());
+        return m_outbox->holdsRow(m_location.shown(), tableId, nome) || keepForLater(Outbox::Entry::now(tableId, nome, {}));
     };
     if (onServer() && !reachServer()) {
         if (keep())
@@ -355,11 +374,8 @@ std::optional<ResultsStore::PupilRow> ResultsStore::findOrCreate(ResultsTable ta
     const QString error = insertRow(tableId, nome);
     if (error.isEmpty())
         return row;
-    if (onServer() && connectionLost()) {
-        goOffline(error);
-        if (keep())
-            return row;
-    }
+    if (serverFailed() && keep())
+        return row;
     failWriting(what, error);
     return std::nullopt;
 }
@@ -371,7 +387,18 @@ QString ResultsStore::insertRow(ResultsTable tableId, const QString& nome)
         return QStringLiteral("L'archivio dei risultati è chiuso.");
     const Schema::Table& table = Schema::results(tableId);
     QString error;
-    {
+    if (onServer()) {
+        const ServerWatch::Guard guard(*m_watch, db);
+        QSqlQuery make(db);
+        make.prepare(QStringLiteral("SELECT velandoria_riga(?, ?)"));
+        make.addBindValue(table.name);
+        make.addBindValue(nome);
+        if (!make.exec()) {
+            m_serverError = make.lastError();
+            return m_serverError.text();
+        }
+        return {};
+    } else {
         Transaction transaction(db);
         if (!transaction.started() || !insertKeyIfMissing(db, table, nome, &error) || !transaction.commit())
             return error.isEmpty() ? db.lastError().text() : error;
@@ -403,35 +430,38 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values, const An
             return fail(what, QStringLiteral("Il valore «%1» non va bene per il campo «%2».").arg(value.toString(), name));
         stored.emplace_back(field->name, *converted);
     }
-    const qint64 moment = onServer() ? nextMoment() : 0;
+    const Outbox::Entry entry = Outbox::Entry::now(row.table, row.nome, stored, answers);
     if (onServer() && !reachServer())
-        return keepForLater(row.table, row.nome, stored, moment) || fail(what, m_lastError);
+        return keepForLater(entry) || fail(what, m_lastError);
     // The transaction is over before the pupil reads the message: a box waiting for OK holds no lock.
-    if (const QString error = writeRow(table, row.nome, stored, moment, answers); !error.isEmpty()) {
+    if (const QString error = writeRow(entry); !error.isEmpty()) {
         // The server may have taken the save before the line dropped; sent again, it is written once.
-        if (onServer() && connectionLost()) {
-            goOffline(error);
-            if (keepForLater(row.table, row.nome, stored, moment))
-                return true;
-        }
+        if (serverFailed() && keepForLater(entry))
+            return true;
         return failWriting(what, error);
     }
     return true;
 }
 
-QString ResultsStore::writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment,
-                               const Answers& answers)
+QString ResultsStore::writeRow(const Outbox::Entry& entry)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
         return QStringLiteral("L'archivio dei risultati è chiuso.");
+    const Schema::Table& table = Schema::results(entry.table);
+    if (onServer()) {
+        const ServerWatch::Guard guard(*m_watch, db);
+        m_serverError = callSave(db, entry.id, table, entry.nome, entry.values, entry.answers, 0,
+                                 ServerSetup::OrderingRule::live);
+        return m_serverError.isValid() ? m_serverError.text() : QString();
+    }
     Transaction transaction(db);
     if (!transaction.started())
         return db.lastError().text();
     QString error;
-    if (!insertKeyIfMissing(db, table, nome, &error) || !updateFields(db, table, nome, values, &error) ||
-        (onServer() && !recordMoments(db, table, nome, values, moment, &error)) ||
-        !AnswerRecords::write(db, table.name, nome, answers, timestamp(QDateTime::currentDateTime()), &error))
+    if (!insertKeyIfMissing(db, table, entry.nome, &error) || !updateFields(db, table, entry.nome, entry.values, &error) ||
+        !appendHistory(db, table, entry.nome, entry.values, &error) ||
+        !AnswerRecords::write(db, table.name, entry.nome, entry.answers, timestamp(QDateTime::currentDateTime()), &error))
         return error;
     if (!transaction.commit())
         return db.lastError().text();
@@ -453,17 +483,31 @@ ResultsStore::RowLookup ResultsStore::selectRow(const QSqlDatabase& db, const Sc
         else
             columns << Schema::quoted(f.name);
     }
+    std::optional<ServerWatch::Guard> guard;
+    if (server && m_watch)
+        guard.emplace(*m_watch, db);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                       .arg(columns.join(QStringLiteral(", ")), Schema::quoted(table.name),
                            Schema::quoted(table.keyField)));
     query.addBindValue(key);
-    if (!query.exec())
-        return {Status::ReadFailed, std::nullopt, query.lastError().text()};
-    if (!query.next())
-        return query.lastError().isValid() ? RowLookup{Status::ReadFailed, std::nullopt, query.lastError().text()}
-                                           : RowLookup{Status::NoRow};
-    return {Status::Found, StoredRow(query.record())};
+    if (query.exec() && query.next())
+        return {Status::Found, StoredRow(query.record())};
+    if (!query.lastError().isValid())
+        return {Status::NoRow};
+    if (server)
+        m_serverError = query.lastError();
+    return {Status::ReadFailed, std::nullopt, query.lastError().text()};
+}
+
+bool ResultsStore::serverFailed() const
+{
+    // A refusal is this save's own; an outage, a stall or a setting to mend is the server's, and the result
+    // waits for it.
+    if (!onServer() || ServerError::classify(m_serverError) == ServerError::Kind::Refused)
+        return false;
+    goOffline(m_serverError);
+    return true;
 }
 
 ResultsStore::RowLookup ResultsStore::lookup(ResultsTable table, const QString& nome) const
@@ -474,8 +518,8 @@ ResultsStore::RowLookup ResultsStore::lookup(ResultsTable table, const QString& 
         return {RowLookup::Status::ReadFailed, std::nullopt,
                 QStringLiteral("Il server dei risultati non risponde: %1").arg(m_awayReason)};
     RowLookup found = selectRow(database(), Schema::results(table), nome);
-    if (found.readFailed() && connectionLost())
-        goOffline(found.error());
+    if (found.readFailed())
+        serverFailed();
     return found;
 }
 
@@ -491,29 +535,15 @@ ResultsStore::RowLookup ResultsStore::questionBankRow(const QString& argomento) 
 {
     if (onServer() && reachServer()) {
         RowLookup found = selectRow(database(), Schema::questionBank(), argomento);
-        if (!found.readFailed() || !connectionLost())
+        if (!found.readFailed() || !serverFailed())
             return found;
-        goOffline(found.error());
     }
     // Without the server, the copy the builder put in the outbox file at start.
     return selectRow(onServer() ? m_outbox->database() : database(), Schema::questionBank(), argomento);
 }
 
-qint64 ResultsStore::nextMoment()
+bool ResultsStore::keepForLater(const Outbox::Entry& entry)
 {
-    // Strictly increasing: two saves of one field from this PC keep their order on the server.
-    m_lastMoment = std::max(QDateTime::currentMSecsSinceEpoch() + m_clockOffset, m_lastMoment + 1);
-    return m_lastMoment;
-}
-
-bool ResultsStore::keepForLater(ResultsTable table, const QString& nome, const FieldValues& values, qint64 moment)
-{
-    Outbox::Entry entry;
-    entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    entry.moment = moment;
-    entry.table = table;
-    entry.nome = nome;
-    entry.values = values;
     if (const QString error = m_outbox->add(m_location.shown(), entry); !error.isEmpty()) {
         m_lastError = QStringLiteral("Il server non risponde (%1) e il risultato non si può tenere su questo computer (%2).")
                           .arg(m_awayReason, error);
@@ -521,11 +551,22 @@ bool ResultsStore::keepForLater(ResultsTable table, const QString& nome, const F
     }
     if (!m_toldAway) {
         m_toldAway = true;
-        tell(QStringLiteral("Il server dei risultati della scuola non risponde più.\n\nIl tuo risultato è salvato su questo "
-                            "computer e arriverà al server da solo appena risponde: puoi continuare a lavorare.\n\n%1\n%2")
-                 .arg(m_path, m_awayReason));
+        tell(awayMessage(QStringLiteral("Il server dei risultati della scuola non risponde più.\n\nIl tuo risultato è "
+                                        "salvato su questo computer e arriverà al server da solo appena risponde: puoi "
+                                        "continuare a lavorare.")));
     }
     return true;
+}
+
+QString ResultsStore::awayMessage(const QString& passing) const
+{
+    if (!m_permanent)
+        return QStringLiteral("%1\n\n%2\n%3").arg(passing, m_path, m_awayReason);
+    // Nothing will change by itself: said at every start until someone mends the setting.
+    return QStringLiteral("Il programma non può usare il server dei risultati della scuola.\n\n%1\n\nPuoi lavorare lo "
+                          "stesso: i risultati restano su questo computer e arriveranno al server quando il problema "
+                          "sarà risolto. Avvisa chi gestisce i computer.\n\n%2")
+        .arg(m_awayReason, m_path);
 }
 
 bool ResultsStore::reachServer() const
@@ -549,9 +590,7 @@ ResultsStore::Contact ResultsStore::connectServer() const
     m_lastAttemptCost = attempt.elapsed();
     m_sinceAttempt.start();
     if (!opened) {
-        m_awayReason = db.lastError().databaseText().simplified();
-        if (m_awayReason.isEmpty())
-            m_awayReason = db.lastError().text();
+        noteServerError(db.lastError());
         return Contact::Away;
     }
     // A run that started without the server checks it at the first contact.
@@ -563,12 +602,8 @@ ResultsStore::Contact ResultsStore::connectServer() const
         }
         m_serverChecked = true;
     }
-    QSqlQuery clock(db);
-    const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    if (clock.exec(QStringLiteral("SELECT (extract(epoch FROM clock_timestamp()) * 1000)::bigint")) && clock.next())
-        m_clockOffset = clock.value(0).toLongLong() - (before + QDateTime::currentMSecsSinceEpoch()) / 2;
     m_online = true;
-    m_toldAway = false;
+    m_toldAway = m_permanent = false;
     // What waited goes first, so that the server has this PC's results in the order they were made.
     return sendAll() ? Contact::Reached : Contact::Away;
 }
@@ -584,11 +619,23 @@ bool ResultsStore::sendWaiting()
 
 bool ResultsStore::sendAll() const
 {
-    for (const Outbox::Entry& entry : m_outbox->waiting(m_location.shown())) {
+    const std::vector<Outbox::Entry> entries = m_outbox->waiting(m_location.shown());
+    if (entries.empty())
+        return true;
+    QSqlDatabase db = database();
+    // One transaction, in which the server's clock stands still: the entries keep the order and the spacing
+    // they were saved with, measured against one reading of this PC's clocks.
+    if (!db.transaction()) {
+        goOffline(db.lastError());
+        return false;
+    }
+    const Outbox::Clocks now = Outbox::Clocks::read();
+    std::vector<qint64> delivered;
+    for (const Outbox::Entry& entry : entries) {
         QString error;
-        switch (deliver(entry, &error)) {
+        switch (deliver(entry, now, &error)) {
         case Outcome::Done:
-            m_outbox->remove(entry.number);
+            delivered.push_back(entry.number);
             break;
         case Outcome::Refused:
             m_outbox->setRefused(entry.number, error);
@@ -597,69 +644,23 @@ bool ResultsStore::sendAll() const
                      .arg(Schema::results(entry.table).name, entry.nome, m_location.file, error));
             break;
         case Outcome::Lost:
-            goOffline(error);
+            db.rollback();
+            goOffline(m_serverError);
             return false;
         }
     }
+    if (!db.commit()) {
+        m_serverError = db.lastError();
+        db.rollback();
+        goOffline(m_serverError);
+        return false;
+    }
+    for (const qint64 number : delivered)
+        m_outbox->remove(number);
     return true;
 }
 
-namespace {
-
-// One outbox entry in one transaction; *alreadyThere when the server had it from an earlier attempt.
-QString deliverEntry(QSqlDatabase& db, const Outbox::Entry& entry, const Schema::FieldValues& values, bool* alreadyThere)
-{
-    const Schema::Table& table = Schema::results(entry.table);
-    Transaction transaction(db);
-    if (!transaction.started())
-        return db.lastError().text();
-    QSqlQuery query(db);
-    const Schema::Table& deliveries = Schema::deliveries();
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT DO NOTHING")
-                      .arg(Schema::quoted(deliveries.name), Schema::quoted(deliveries.fields[0].name),
-                           Schema::quoted(deliveries.fields[1].name)));
-    query.addBindValue(entry.id);
-    query.addBindValue(double(entry.moment));
-    if (!query.exec())
-        return query.lastError().text();
-    if (query.numRowsAffected() == 0) {
-        *alreadyThere = true;
-        return {};
-    }
-    QString error;
-    if (!insertKeyIfMissing(db, table, entry.nome, &error))
-        return error;
-    // Held until the commit: a save of another PC to this row waits, and then writes after this one.
-    query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE")
-                      .arg(Schema::quoted(table.name), Schema::quoted(table.keyField)));
-    query.addBindValue(entry.nome);
-    if (!query.exec())
-        return query.lastError().text();
-    const Schema::Table& moments = Schema::writeMoments();
-    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?")
-                      .arg(Schema::quoted(moments.fields[2].name), Schema::quoted(moments.fields[3].name),
-                           Schema::quoted(moments.name), Schema::quoted(moments.fields[0].name),
-                           Schema::quoted(moments.fields[1].name)));
-    query.addBindValue(entry.nome);
-    query.addBindValue(table.name);
-    if (!query.exec())
-        return query.lastError().text();
-    QHash<QString, double> written;
-    while (query.next())
-        written.insert(query.value(0).toString(), query.value(1).toDouble());
-    Schema::FieldValues newer;
-    for (const auto& value : values)
-        if (!written.contains(value.first) || written.value(value.first) < double(entry.moment))
-            newer.push_back(value);
-    if (!updateFields(db, table, entry.nome, newer, &error) ||
-        !recordMoments(db, table, entry.nome, newer, entry.moment, &error))
-        return error;
-    return transaction.commit() ? QString() : db.lastError().text();
-}
-
-} // namespace
-
-ResultsStore::Outcome ResultsStore::deliver(const Outbox::Entry& entry, QString* error) const
+ResultsStore::Outcome ResultsStore::deliver(const Outbox::Entry& entry, const Outbox::Clocks& now, QString* error) const
 {
     const Schema::Table& table = Schema::results(entry.table);
     FieldValues values;
@@ -674,26 +675,41 @@ ResultsStore::Outcome ResultsStore::deliver(const Outbox::Entry& entry, QString*
         values.emplace_back(name, *converted);
     }
     QSqlDatabase db = database();
-    bool alreadyThere = false;
-    *error = deliverEntry(db, entry, values, &alreadyThere);
-    if (error->isEmpty())
-        return Outcome::Done;
-    return connectionLost() ? Outcome::Lost : Outcome::Refused;
+    const ServerWatch::Guard guard(*m_watch, db);
+    QSqlQuery savepoint(db);
+    if (!savepoint.exec(QStringLiteral("SAVEPOINT voce"))) {
+        m_serverError = savepoint.lastError();
+        return Outcome::Lost;
+    }
+    QString rule;
+    const qint64 elapsed = entry.elapsed(now, &rule);
+    m_serverError = callSave(db, entry.id, table, entry.nome, values, entry.answers, elapsed, rule);
+    if (!m_serverError.isValid())
+        return savepoint.exec(QStringLiteral("RELEASE SAVEPOINT voce")) ? Outcome::Done : Outcome::Lost;
+    *error = m_serverError.databaseText();
+    // Only an entry the server refuses is set aside; the rest waits until the server takes it.
+    if (ServerError::classify(m_serverError) != ServerError::Kind::Refused)
+        return Outcome::Lost;
+    return savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT voce")) ? Outcome::Refused : Outcome::Lost;
 }
 
-bool ResultsStore::connectionLost() const
+void ResultsStore::noteServerError(const QSqlError& error) const
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        return true;
-    QSqlQuery probe(db);
-    return !probe.exec(QStringLiteral("SELECT 1"));
+    m_permanent = ServerError::classify(error) == ServerError::Kind::Permanent;
+    m_awayReason = m_permanent ? ServerError::advice(error, m_location) : error.databaseText().simplified();
+    if (m_awayReason.isEmpty())
+        m_awayReason = error.text().simplified();
 }
 
-void ResultsStore::goOffline(const QString& why) const
+void ResultsStore::goOffline(const QSqlError& error) const
 {
     m_online = false;
-    m_awayReason = why.simplified();
+    noteServerError(error);
+    if (m_watch && m_watch->expired()) {
+        // A server that stalls is not asked again at once: the next screens would wait on it too.
+        m_lastAttemptCost = ServerWatch::limit.count();
+        m_sinceAttempt.start();
+    }
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
@@ -706,8 +722,15 @@ QString ResultsStore::withConnection(const std::function<QString(QSqlDatabase&)>
     QSqlDatabase db = database();
     if (!db.isOpen())
         return QStringLiteral("L'archivio dei risultati è chiuso.");
+    std::optional<ServerWatch::Guard> guard;
+    if (onServer())
+        guard.emplace(*m_watch, db);
     const QString error = work(db);
-    if (!error.isEmpty() && onServer() && connectionLost())
-        goOffline(error);
+    if (!error.isEmpty() && onServer()) {
+        // The work says only what failed: a probe tells a lost server from a refusal.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT 1")))
+            goOffline(probe.lastError());
+    }
     return error;
 }

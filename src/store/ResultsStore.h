@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +22,7 @@
 #include "store/ResultsFileFault.h"
 #include "store/ResultsLocation.h"
 #include "store/Schema.h"
+#include "store/ServerWatch.h"
 #include "store/StoredRow.h"
 
 // The one open connection to the results database and the operations every screen uses. Every change is
@@ -82,13 +84,6 @@ public:
     bool isOpen() const;
     QString path() const { return m_path; }
 
-    // Whether the server answered when it was last asked; always true for a file.
-    bool isOnline() const;
-    // Results in the outbox that the server has not yet had.
-    int waitingResults() const;
-    // Asks the server now and sends it what waits in the outbox; true when nothing waits any more.
-    bool sendWaiting();
-
     // The pupil's row in a results table, inserted and committed at once when it is missing.
     std::optional<PupilRow> findOrCreate(ResultsTable table, const QString& nome);
     // Writes the named fields of the pupil's row in one transaction, creating the row if it went missing.
@@ -118,6 +113,15 @@ public:
     static QString validateKey(const QString& nome);
 
 private:
+    // The tests look at the contact with the server through this, and nothing else does.
+    friend struct ResultsStoreProbe;
+    // Whether the server answered when it was last asked; always true for a file.
+    bool isOnline() const;
+    // Results in the outbox that the server has not yet had.
+    int waitingResults() const;
+    // Asks the server now and sends it what waits in the outbox; true when nothing waits any more.
+    bool sendWaiting();
+
     enum class Outcome { Done, Refused, Lost };
     enum class Contact { Reached, Away, Unusable };
 
@@ -129,20 +133,21 @@ private:
     bool failWriting(const QString& what, const QString& engineText);
     void tell(const QString& message) const;
     RowLookup selectRow(const QSqlDatabase& db, const Schema::Table& table, const QString& key) const;
-    QString writeRow(const Schema::Table& table, const QString& nome, const FieldValues& values, qint64 moment,
-                     const Answers& answers = {});
+    QString writeRow(const Outbox::Entry& entry);
     QString insertRow(ResultsTable table, const QString& nome);
 
     // Reads may meet the server back too and then send the outbox first: the state of the contact
     // changes under const operations, what they read does not.
     bool reachServer() const;
     Contact connectServer() const;
-    bool connectionLost() const;
-    void goOffline(const QString& why) const;
+    // After a failed exchange with the server: true when the result should wait in the outbox.
+    bool serverFailed() const;
+    void noteServerError(const QSqlError& error) const;
+    void goOffline(const QSqlError& error) const;
+    QString awayMessage(const QString& passing) const;
     bool sendAll() const;
-    Outcome deliver(const Outbox::Entry& entry, QString* error) const;
-    qint64 nextMoment();
-    bool keepForLater(ResultsTable table, const QString& nome, const FieldValues& values, qint64 moment);
+    Outcome deliver(const Outbox::Entry& entry, const Outbox::Clocks& now, QString* error) const;
+    bool keepForLater(const Outbox::Entry& entry);
 
     QString m_connectionName;
     QString m_path;
@@ -153,12 +158,13 @@ private:
     ResultsLocation m_location;
     QStringList m_bankTitles;
     std::unique_ptr<Outbox> m_outbox; // only with a server
-    qint64 m_lastMoment = 0;
     mutable bool m_online = false;
     mutable bool m_serverChecked = false;
     mutable bool m_toldAway = false;
     mutable QString m_awayReason;
-    mutable qint64 m_clockOffset = 0; // server clock minus ours, in milliseconds
+    mutable bool m_permanent = false; // the server turns this PC away until a setting is mended
+    mutable QSqlError m_serverError;  // of the last exchange with the server that failed
+    std::unique_ptr<ServerWatch> m_watch; // only with a server
     mutable QElapsedTimer m_sinceAttempt;
     mutable qint64 m_lastAttemptCost = 0;
 };

@@ -162,6 +162,18 @@ QString driverName(Engine engine)
     return engine == Engine::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
 }
 
+void removeConnection(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
 const Table& questionBank()
 {
     return tables().front();
@@ -235,7 +247,19 @@ QStringList createStatements(Engine engine)
         statements << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(quoted(table->indexName()), quoted(table->name), keys.join(", "));
     }
-    return statements << AnswerRecords::createStatements(engine);
+    return statements << historyStatement(engine) << AnswerRecords::createStatements(engine);
+}
+
+QString historyStatement(Engine engine)
+{
+    const bool server = engine == Engine::Postgres;
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (numero %2 PRIMARY KEY%3, nome %4 NOT NULL, tabella %4 NOT NULL, "
+                          "campo %4 NOT NULL, valore %4, quando %5 NOT NULL, pc %4 NOT NULL, utente %4 NOT NULL, "
+                          "regola %4 NOT NULL, scritto %6 NOT NULL)")
+        .arg(quoted(historyTable), server ? QStringLiteral("bigserial") : QStringLiteral("INTEGER"),
+             server ? QString() : QStringLiteral(" AUTOINCREMENT"), sqlType(FieldKind::Text, engine),
+             server ? QStringLiteral("timestamptz") : QStringLiteral("TEXT"),
+             server ? QStringLiteral("boolean") : QStringLiteral("INTEGER"));
 }
 
 } // namespace Schema

@@ -59,11 +59,18 @@ const Table& teacherPin();
 std::vector<const Table*> tablesOf(Engine engine);
 Engine engineOf(const QSqlDatabase& db);
 QString driverName(Engine engine);
+// Closes and forgets a named connection, if there is one.
+void removeConnection(const QString& connectionName);
 std::optional<ResultsTable> resultsTableNamed(const QString& name);
 
 // "name" with inner quotes doubled, for identifiers taken from the tables above.
 QString quoted(const QString& identifier);
 QString sqlType(FieldKind kind, Engine engine = Engine::Sqlite);
 QStringList createStatements(Engine engine = Engine::Sqlite);
+
+// Every save a database accepted, appended in the save's own transaction; the program never changes or
+// deletes a line of it. Columns: numero, nome, tabella, campo, valore, quando, pc, utente, regola, scritto.
+inline const QString historyTable = QStringLiteral("storia");
+QString historyStatement(Engine engine);
 
 } // namespace Schema

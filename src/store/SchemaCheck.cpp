@@ -9,10 +9,13 @@
 
 #include "store/DatabaseMark.h"
 #include "store/Schema.h"
+#include "store/ServerSetup.h"
 
 namespace SchemaCheck {
 
 namespace {
+
+constexpr int historyColumns = 10;
 
 // The engine's own words are for the technician, on standard error.
 void tellEngine(const QString& text)
@@ -119,21 +122,39 @@ QList<QStringList> uniqueIndexes(const QSqlDatabase& db, const QString& table)
     return found;
 }
 
-// The server refuses nothing at open time that it would refuse at the first save: ask it now.
+// The server refuses nothing at open time that it would refuse at the first save: ask it now. The PCs'
+// role writes only through the functions; it needs no right on any table beyond reading.
 QString serverWriteProblem(const QSqlDatabase& db)
 {
-    for (const Schema::Table* table : Schema::tablesOf(Schema::Engine::Postgres)) {
-        // Listed together, the privileges would answer whether any one of them is held.
+    for (const QString& function : {ServerSetup::saveFunction, ServerSetup::rowFunction}) {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT bool_and(has_table_privilege(quote_ident(current_schema()) || '.' || "
-                                     "quote_ident(?), p)) FROM unnest(ARRAY['SELECT', 'INSERT', 'UPDATE']) AS p"));
-        query.addBindValue(table->name);
+        query.prepare(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL, "
+                                     "coalesce(has_function_privilege(to_regprocedure(?), 'EXECUTE'), false)"));
+        query.addBindValue(function);
+        query.addBindValue(function);
         if (!query.exec() || !query.next())
-            return QStringLiteral("Il server non dice se si può scrivere (%1).").arg(query.lastError().databaseText());
+            return QStringLiteral("Il server non dice se si può salvare (%1).").arg(query.lastError().databaseText());
         if (!query.value(0).toBool())
-            return QStringLiteral("Sul server l'utente non può scrivere nella tabella «%1».").arg(table->name);
+            return QStringLiteral("Il server non è preparato per il programma: chi lo gestisce esegua "
+                                  "«velandoria-server prepara».");
+        if (!query.value(1).toBool())
+            return QStringLiteral("Sul server l'utente non può salvare i risultati: chi gestisce il server esegua "
+                                  "«velandoria-server prepara … --utente-pc» con questo utente.");
     }
     return {};
+}
+
+// On the server the PCs' role may not read the bookkeeping tables, which only the functions use.
+bool outOfReach(const QSqlDatabase& db, const QString& table)
+{
+    if (Schema::engineOf(db) != Schema::Engine::Postgres)
+        return false;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT to_regclass(quote_ident(?)) IS NOT NULL AND "
+                                 "NOT has_table_privilege(quote_ident(?), 'SELECT')"));
+    query.addBindValue(table);
+    query.addBindValue(table);
+    return query.exec() && query.next() && query.value(0).toBool();
 }
 
 } // namespace
@@ -165,6 +186,8 @@ QString problem(const QSqlDatabase& db)
         break;
     }
     for (const Schema::Table* table : Schema::tablesOf(engine)) {
+        if (outOfReach(db, table->name))
+            continue;
         QString error;
         const QStringList columns = columnNames(db, table->name, &error);
         if (!error.isEmpty()) {
@@ -189,6 +212,14 @@ QString problem(const QSqlDatabase& db)
     return {};
 }
 
+QString historyProblem(const QSqlDatabase& db)
+{
+    QString error;
+    if (!outOfReach(db, Schema::historyTable) && columnNames(db, Schema::historyTable, &error).size() < historyColumns)
+        return QStringLiteral("Nel database manca la tabella «%1».").arg(Schema::historyTable);
+    return {};
+}
+
 QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles)
 {
     QSqlQuery query(db);
@@ -196,6 +227,8 @@ QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles)
     if (!server && !query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return whyUnreadable(query.lastError());
     if (QString found = problem(db); !found.isEmpty())
+        return found;
+    if (QString found = historyProblem(db); !found.isEmpty())
         return found;
     if (QString found = bankProblem(db, bankTitles); !found.isEmpty())
         return found;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include "../common/TestContext.h"
@@ -14,6 +15,8 @@
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/questionnaire/SlideReview.h"
 #include "register/MistakesScreen.h"
+#include "register/ProgressScreen.h"
+#include "register/ResultsDeletion.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -25,6 +28,7 @@ class MistakesScreenTest final : public QObject {
 
 private slots:
     void fromAChecktoTheRanking();
+    void howOnePupilIsGettingOn();
 
 private:
     // By the statements' places in the bank, whatever the shuffle: 'r' ticks the right box, 'w' the wrong one.
@@ -123,6 +127,50 @@ void MistakesScreenTest::fromAChecktoTheRanking()
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().contains(QStringLiteral("c'è già")));
     MessageBox::setTestResponder({});
+}
+
+void MistakesScreenTest::howOnePupilIsGettingOn()
+{
+    QuestionnaireFixture files;
+    QVERIFY(files.ready());
+    TestContext program(files.store);
+    // Anna: 9, then 10, then 7 right in the questionnaire; Bruno once, and then deleted at the end of the year.
+    doQuestionnaire(program, "ROSSI ANNA", "rwrrrrrrrr");
+    doQuestionnaire(program, "ROSSI ANNA", "rrrrrrrrrr");
+    doQuestionnaire(program, "ROSSI ANNA", "rrrwwwrrrr");
+    doQuestionnaire(program, "BIANCHI BRUNO", "rrrrrrrrrr");
+    program.session.identify("ROSSI ANNA", std::nullopt);
+    QVERIFY(program.session.save(Schema::ResultsTable::Tabelle, {{"tabvelandoria1err", 5}, {"tabvelandoria1pun", 19}}));
+    QVERIFY(program.session.save(Schema::ResultsTable::Tabelle, {{"tabvelandoria1err", 2}, {"tabvelandoria1pun", 22}}));
+
+    ProgressScreen screen(files.store, {});
+    screen.resize(1024, 768);
+    screen.show();
+    screen.open("ROSSI ANNA");
+    auto* table = screen.findChild<QTableView*>(QStringLiteral("ComeVa"));
+    QCOMPARE(table->accessibleName(), QStringLiteral("Come va"));
+    QStringList rows;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            cells << table->model()->index(r, c).data().toString();
+        rows << cells.join(u'|');
+    }
+    QCOMPARE(rows, QStringList({"Questionario Australopiteco: giusti su 10|9|7|10|3",
+                                "Tabella Gli ominidi: giusti|19|22|22|2", "Tabella Gli ominidi: errori|5|2|2|2"}));
+
+    // A pupil deleted at the end of the year leaves no history and no answers behind.
+    QString error = files.store.withConnection([](QSqlDatabase& db) {
+        return ResultsDeletion::deletePupils(db, {"BIANCHI BRUNO"}).error;
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QSqlQuery left(QSqlDatabase::database(QStringLiteral("questionnaire-fixture")));
+    for (const char* table : {"storia", "risposte", "ultime_risposte"}) {
+        QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = 'BIANCHI BRUNO'").arg(table)) && left.next());
+        QCOMPARE(left.value(0).toInt(), 0);
+    }
+    screen.open("BIANCHI BRUNO");
+    QCOMPARE(table->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(MistakesScreenTest)

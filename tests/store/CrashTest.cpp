@@ -8,6 +8,7 @@
 
 #include "CrashValues.h"
 #include "PostgresServer.h"
+#include "ResultsStoreProbe.h"
 #include "StoreFixture.h"
 
 Q_DECLARE_METATYPE(Schema::ResultsTable)
@@ -126,8 +127,8 @@ void CrashTest::outboxSurvivesKill()
     QVERIFY(server.start());
     ResultsStore store;
     QVERIFY(store.open(f.location).ok);
-    QVERIFY(store.isOnline());
-    QCOMPARE(store.waitingResults(), 0);
+    QVERIFY(ResultsStoreProbe::isOnline(store));
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
     for (long i = 1; i < next; ++i) {
         const QString difference = differenceFromSave(store, table, i);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

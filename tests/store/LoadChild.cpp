@@ -10,6 +10,7 @@
 
 #include "LoadSlots.h"
 #include "StoreFixture.h"
+#include "ResultsStoreProbe.h"
 #include "store/ResultsStore.h"
 
 int main(int argc, char* argv[])
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
         ++told;
         std::fprintf(stderr, "%s\n", qPrintable(message));
     });
-    if (!store.open(location).ok || !store.isOnline())
+    if (!store.open(location).ok || !ResultsStoreProbe::isOnline(store))
         return 4;
     std::printf("ready\n");
     std::fflush(stdout);
@@ -47,5 +48,5 @@ int main(int argc, char* argv[])
         if (!row || !store.save(*row, {{field, LoadSlots::value(shared.kind, pc, i, own)}}))
             return 5;
     }
-    return told == 0 && store.waitingResults() == 0 ? 0 : 6;
+    return told == 0 && ResultsStoreProbe::waitingResults(store) == 0 ? 0 : 6;
 }

@@ -31,6 +31,8 @@ public:
     QString address(const QString& database, const QString& user = superuser) const;
     // Runs statements as the superuser on a database; false (with the error in *error) at the first that fails.
     bool run(const QString& database, const QStringList& statements, QString* error = nullptr) const;
+    // The one password of every role the tests make, which the pgpass file holds.
+    QString password() const { return m_password; }
     // A login role with the same password, which the pgpass file covers too.
     bool createRole(const QString& role, QString* error = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "BothEngines.h"
 #include "StoreFixture.h"
+#include "ResultsStoreProbe.h"
 #include "store/ResultsStore.h"
 
 // Bad files and bad values are refused with a message, and the pupils' results stay as they were.
@@ -164,7 +165,7 @@ void RefusalsTest::failedSaveReleasesTheLockBeforeItsMessage()
     QVERIFY(!store.save({Schema::ResultsTable::Questionari, "ROSSI ANNA"}, {{"australopiteco", 4}}));
     QVERIFY(otherProgramCouldWrite);
     QCOMPARE(f.rows(results), QStringList{"ROSSI ANNA|-"});
-    QCOMPARE(store.waitingResults(), 0);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
 }
 
 BOTH_ENGINES_MAIN(RefusalsTest)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ResultsStoreProbe.h"
 #include "StoreFixture.h"
 #include "store/ResultsStore.h"
 
@@ -184,7 +185,7 @@ void ResultsFileTest::earlierOutboxIsKnown()
         QVERIFY(store.open(away).ok);
         const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, QStringLiteral("ROSSI ANNA"));
         QVERIFY(row && store.save(*row, {{"australopiteco", 8}}));
-        QVERIFY(store.waitingResults() > 0);
+        QVERIFY(ResultsStoreProbe::waitingResults(store) > 0);
     }
     StoreFixture outbox;
     outbox.path = away.file;

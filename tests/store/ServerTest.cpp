@@ -5,7 +5,9 @@
 
 #include "PostgresServer.h"
 #include "StoreFixture.h"
+#include "ResultsStoreProbe.h"
 #include "store/ResultsStore.h"
+#include "store/ServerSetup.h"
 
 using Table = Schema::ResultsTable;
 
@@ -97,7 +99,7 @@ void ServerTest::serverAwayAtStartWorksOnAndSendsLater()
     QVERIFY(store.open(f.location, bankTitles).ok);
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains("non risponde"), qPrintable(told.first()));
-    QVERIFY(!store.isOnline());
+    QVERIFY(!ResultsStoreProbe::isOnline(store));
 
     // The questionnaire still has its statements; the archive says it cannot read.
     QCOMPARE(store.questionBankRow("L'Australopiteco")->value(2).toString(), QStringLiteral("Prima 0"));
@@ -109,14 +111,14 @@ void ServerTest::serverAwayAtStartWorksOnAndSendsLater()
     QVERIFY(store.save({Table::Tabelle, "BIANCHI LUCA"}, {{"tabvelandoria1err", 3}}));
     QCOMPARE(told.size(), 1);
     // The row asked for at identification, five scores, one table.
-    QCOMPARE(store.waitingResults(), 7);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 7);
 
     QVERIFY(m_server->start());
     // The next contact sends what waited, then the lookup reads the server.
     const auto stored = store.lookup(Table::Questionari, anna.nome);
     QVERIFY2(stored, qPrintable(stored.error()));
-    QVERIFY(store.isOnline());
-    QCOMPARE(store.waitingResults(), 0);
+    QVERIFY(ResultsStoreProbe::isOnline(store));
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
     QCOMPARE(stored->value("australopiteco").toInt(), 5);
     QCOMPARE(stored->value("data1").toString(), QStringLiteral("2026-05-05 10:00:00"));
     QCOMPARE(logged(f), sequence(anna.nome, 1, 5));
@@ -141,19 +143,19 @@ void ServerTest::serverStoppedInTheMiddleLosesNothing()
     };
     for (int i = 0; i < 4; ++i)
         QVERIFY(saveNext());
-    QCOMPARE(store.waitingResults(), 0);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
 
     QVERIFY(m_server->stop());
     for (int i = 0; i < 4; ++i)
         QVERIFY(saveNext());
     QCOMPARE(told.size(), 1);
     QVERIFY(told.first().contains("salvato su questo computer"));
-    QVERIFY(store.waitingResults() >= 4);
+    QVERIFY(ResultsStoreProbe::waitingResults(store) >= 4);
 
     QVERIFY(m_server->start());
     for (int i = 0; i < 4; ++i)
         QVERIFY(saveNext());
-    QCOMPARE(store.waitingResults(), 0);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
     QCOMPARE(logged(f), sequence(anna.nome, 1, 12));
     QCOMPARE(f.scalar("SELECT count(*) FROM questionari").toInt(), 1);
     QCOMPARE(told.size(), 1);
@@ -172,9 +174,10 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
     StoreFixture f;
     QVERIFY(f.build());
     m_server->createRole("pc_rossi"); // made by an earlier row, or now
-    // The rights the README gives the PCs' user: rows only, no tables.
-    QVERIFY(m_server->run(databaseOf(f), {"GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA public TO pc_rossi",
-                                          "GRANT DELETE ON domande, meta TO pc_rossi"}));
+    // The rights the server's set-up gives the PCs' user: reading, and saving through the functions.
+    ServerSetup::Report prepared;
+    f.withConnection("owner", [&](QSqlDatabase& db) { prepared = ServerSetup::prepare(db, StoreFixture::topics(), "pc_rossi"); });
+    QVERIFY2(prepared.ok, qPrintable(prepared.error));
     // This PC reaches the server as a user of its own, so that it alone can be shut out.
     ResultsLocation thisPc = ResultsLocation::choose(m_server->address(databaseOf(f), "pc_rossi"), f.path, f.dir.path());
     const DatabaseBuilder::Result built = DatabaseBuilder::build(thisPc, StoreFixture::topics());
@@ -182,7 +185,7 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
     ResultsStore away(QStringLiteral("this pc"));
     away.setFailureReporter([](const QString&) {});
     QVERIFY(away.open(thisPc, bankTitles).ok);
-    QVERIFY(away.isOnline());
+    QVERIFY(ResultsStoreProbe::isOnline(away));
     QVERIFY(m_server->run(QStringLiteral("postgres"),
                           {"ALTER ROLE pc_rossi NOLOGIN",
                            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'pc_rossi'"}));
@@ -200,11 +203,11 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
         QTest::qWait(5); // the two PCs stamp their saves to the millisecond
         QVERIFY(saveHere());
     }
-    QVERIFY(!away.isOnline());
-    QCOMPARE(away.waitingResults(), 1);
+    QVERIFY(!ResultsStoreProbe::isOnline(away));
+    QCOMPARE(ResultsStoreProbe::waitingResults(away), 1);
 
     QVERIFY(m_server->run(QStringLiteral("postgres"), {"ALTER ROLE pc_rossi LOGIN"}));
-    QVERIFY(away.sendWaiting());
+    QVERIFY(ResultsStoreProbe::sendWaiting(away));
     const auto stored = other.lookup(Table::Questionari, anna.nome);
     QCOMPARE(stored->value("australopiteco").toInt(), otherPcSavesLater ? 9 : 3);
     // A field the other PC never wrote lands either way.
@@ -229,7 +232,7 @@ void ServerTest::twoCopiesSharingTheOutboxSendEachResultOnce()
     ResultsStore first(QStringLiteral("first copy")), second(QStringLiteral("second copy"));
     QVERIFY(first.open(f.location, bankTitles).ok);
     QVERIFY(second.open(f.location, bankTitles).ok);
-    QVERIFY(first.sendWaiting() && second.sendWaiting());
+    QVERIFY(ResultsStoreProbe::sendWaiting(first) && ResultsStoreProbe::sendWaiting(second));
     QCOMPARE(logged(f), sequence(anna.nome, 1, 6));
     QCOMPARE(f.scalar("SELECT count(*) FROM consegne").toInt(), 6);
 }
@@ -261,9 +264,12 @@ void ServerTest::serverThatCannotBeUsedIsRefused_data()
                                     << "" << "non è al suo posto";
     QTest::newRow("the outbox's bookkeeping lost its index") << QStringList{"DROP INDEX \"consegne id\""} << ""
                                                               << "manca l'indice";
+    QTest::newRow("a server not prepared for this program")
+        << QStringList{"DROP FUNCTION velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)"} << ""
+        << "velandoria-server prepara";
     QTest::newRow("a user who may only read")
         << QStringList{"GRANT SELECT ON ALL TABLES IN SCHEMA public TO sola_lettura"} << "sola_lettura"
-        << "non può scrivere";
+        << "non può salvare";
 }
 
 void ServerTest::serverThatCannotBeUsedIsRefused()
@@ -313,7 +319,7 @@ void ServerTest::passwordComesOnlyFromLibpq()
         ResultsStore store;
         store.setFailureReporter([&told](const QString& m) { told << m; });
         QVERIFY(store.open(f.location, bankTitles).ok);
-        QVERIFY(!store.isOnline());
+        QVERIFY(!ResultsStoreProbe::isOnline(store));
         QVERIFY(store.save(anna, {{"australopiteco", 4}}));
     }
     qputenv("PGPASSWORD", password.toLatin1());
@@ -321,7 +327,7 @@ void ServerTest::passwordComesOnlyFromLibpq()
         ResultsStore store;
         store.setFailureReporter([&told](const QString& m) { told << m; });
         QVERIFY(store.open(f.location, bankTitles).ok);
-        QVERIFY(store.isOnline());
+        QVERIFY(ResultsStoreProbe::isOnline(store));
     }
     qunsetenv("PGPASSWORD");
     qputenv("PGPASSFILE", passwordFile);

@@ -9,6 +9,7 @@
 
 #include "BothEngines.h"
 #include "StoreFixture.h"
+#include "ResultsStoreProbe.h"
 #include "store/ResultsStore.h"
 #include "store/SchemaCheck.h"
 
@@ -19,6 +20,7 @@ class StoreTest final : public QObject {
 
 private slots:
     void init() { SKIP_WITHOUT_SERVER(); }
+    void everySaveIsAppendedToTheHistory();
     void schemaReadsBackInOrder_data();
     void schemaReadsBackInOrder();
     void openRefusesAndTouchesNothing_data();
@@ -193,6 +195,23 @@ void StoreTest::firstSaveFillsOnlyItsFields()
     QVERIFY(!store.lookup(Table::Tabelle, "ROSSI ANNA"));
 }
 
+void StoreTest::everySaveIsAppendedToTheHistory()
+{
+    StoreFixture f;
+    QVERIFY(f.build());
+    ResultsStore store;
+    QVERIFY(store.open(f.location).ok);
+    QVERIFY(store.save({Table::Questionari, "ROSSI ANNA"}, {{"australopiteco", 8}, {"data1", "2026-03-04 09:05:07"}}));
+    QVERIFY(store.save({Table::Questionari, "ROSSI ANNA"}, {{"australopiteco", 9}}));
+    QVERIFY(store.save({Table::Concetti, "BIANCHI LUCA"}, {{"sovragiusti", 2.5}}));
+    // A save refused leaves no line.
+    QVERIFY(!store.save({Table::Questionari, "ROSSI ANNA"}, {{"australopiteco", "nove"}}));
+    QCOMPARE(f.rows("SELECT nome, tabella, campo, valore FROM storia ORDER BY numero"),
+             (QStringList{"ROSSI ANNA|questionari|australopiteco|8", "ROSSI ANNA|questionari|data1|2026-03-04 09:05:07",
+                          "ROSSI ANNA|questionari|australopiteco|9", "BIANCHI LUCA|concetti|sovragiusti|2.5"}));
+    QCOMPARE(f.scalar("SELECT count(DISTINCT pc) FROM storia WHERE pc <> '' AND quando IS NOT NULL").toInt(), 1);
+}
+
 void StoreTest::laterSaveOverwritesOnlyItsTopic()
 {
     StoreFixture f;
@@ -290,7 +309,7 @@ void StoreTest::failedSaveKeepsResultsAndTellsOnce()
 
     QSqlQuery(QSqlDatabase::database("failing"))
         .exec(StoreFixture::onServer() ? "SET default_transaction_read_only = off" : "PRAGMA query_only = OFF");
-    QCOMPARE(store.waitingResults(), 0);
+    QCOMPARE(ResultsStoreProbe::waitingResults(store), 0);
     const auto stored = store.lookup(Table::Rielabora, "NERI PIA");
     QCOMPARE(stored->value("velandoria1").toString(), QStringLiteral("Il primo testo"));
     QVERIFY(stored->isEmpty("velandoria2"));

@@ -70,6 +70,7 @@ private slots:
     void refusesWhatIsNoResultsDatabase();
     void readsTheDatabaseTheProgramUses_data();
     void readsTheDatabaseTheProgramUses();
+    void readsAFileOfAnEarlierVersion();
 };
 
 void ExportTest::everyPupilAndResultByteForByte()
@@ -113,7 +114,8 @@ void ExportTest::everyPupilAndResultByteForByte()
     const QStringList before = snapshot(f.dir.path());
 
     const Run run = exportFrom(f.dir.path(), {"--database", f.path});
-    QCOMPARE(run.err, QByteArray());
+    // Only which archive it read, apart from the CSV.
+    QCOMPARE(run.err, "velandoria-esporta: legge " + QFile::encodeName(f.path) + "\n");
     QCOMPARE(run.exitCode, 0);
     const QByteArray expected =
         "\xEF\xBB\xBF"
@@ -285,6 +287,22 @@ void ExportTest::readsTheDatabaseTheProgramUses()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.contains("\r\nSCUOLA LUCA;"), schoolFolder);
     QCOMPARE(run.out.contains("\r\nUTENTE ANNA;"), !schoolFolder);
+}
+
+void ExportTest::readsAFileOfAnEarlierVersion()
+{
+    // A file the program has not opened since it began to keep the history of the saves.
+    StoreFixture f;
+    QVERIFY(f.build());
+    {
+        ResultsStore store(QStringLiteral("export-earlier"));
+        QVERIFY(store.open(f.path).ok);
+        QVERIFY(store.save({Table::Osserva, "NERI PIA"}, {{"labvelandoria", 4}}));
+    }
+    QVERIFY(f.exec("DROP TABLE storia"));
+    const Run run = exportFrom(f.dir.path(), {"--database", f.path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("\r\nNERI PIA;"));
 }
 
 QTEST_GUILESS_MAIN(ExportTest)

@@ -24,7 +24,9 @@ int main(int argc, char* argv[])
                         QStringLiteral("Scrive sull'uscita standard i risultati di tutti gli alunni in un file CSV da "
                                        "aprire con un foglio di calcolo: una riga per alunno, campi separati da "
                                        "«;», date come 21/12/2026 09:05. Legge soltanto: l'archivio dei risultati "
-                                       "resta com'è.\nEsempio: velandoria-esporta > risultati.csv"));
+                                       "resta com'è. Legge lo stesso archivio del "
+                                        "programma: il file di questo computer o il server della scuola "
+                                        "dell'impostazione «risultati».\nEsempio: velandoria-esporta > risultati.csv"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("L'archivio da leggere (di solito quello che usa il programma)."),
                                       QStringLiteral("FILE"));
@@ -40,23 +42,30 @@ int main(int argc, char* argv[])
     // The name of the program's own data folder, where the results file is found.
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
-    const QString path =
-        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
-            .databasePath;
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const ResultsLocation location = ResultsLocation::ofProgram(
+        options.isSet(database),
+        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(), appData, options.value(database))
+            .databasePath,
+        appData);
     QTextStream errors(stderr);
+    if (!location.problem.isEmpty()) {
+        errors << "velandoria-esporta: " << location.problem << '\n';
+        return 1;
+    }
+    // On standard error, so that the CSV stays clean: which archive this is.
+    errors << "velandoria-esporta: legge " << location.shown() << '\n';
+    errors.flush();
     // The driver would create a missing file, even in read-only mode on some versions.
-    if (!QFileInfo(path).isFile()) {
-        errors << "velandoria-esporta: non trovo l'archivio dei risultati " << path << '\n';
+    if (!location.onServer() && !QFileInfo(location.file).isFile()) {
+        errors << "velandoria-esporta: non trovo l'archivio dei risultati " << location.shown() << '\n';
         return 1;
     }
 
     ResultsExport::Result result;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("export"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open())
+        QSqlDatabase db = location.openForTool(QStringLiteral("export"), true);
+        if (!db.isOpen())
             result.error = db.lastError().text();
         else if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
             result.error = problem;
@@ -66,7 +75,7 @@ int main(int argc, char* argv[])
     }
     QSqlDatabase::removeDatabase(QStringLiteral("export"));
     if (!result.ok) {
-        errors << "velandoria-esporta: " << path << ": " << result.error << '\n';
+        errors << "velandoria-esporta: " << location.shown() << ": " << result.error << '\n';
         return 1;
     }
     QFile out;

@@ -16,6 +16,7 @@
 #include "store/QuestionBankSource.h"
 #include "store/ResultsImport.h"
 #include "store/ResultsLocation.h"
+#include "store/ServerSetup.h"
 #include "store/SchemaCheck.h"
 
 namespace {
@@ -71,22 +72,31 @@ int main(int argc, char* argv[])
     const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
     if (!bank.errors.isEmpty())
         return refuse(QStringLiteral("Le domande del programma sono danneggiate: %1").arg(bank.errors.constFirst()));
-    const QString target =
-        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database))
-            .databasePath;
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const ResultsLocation location = ResultsLocation::ofProgram(
+        options.isSet(database),
+        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(), appData, options.value(database))
+            .databasePath,
+        appData);
+    if (!location.problem.isEmpty())
+        return refuse(location.problem);
+    const QString target = location.shown();
     // As the program does at every start: a missing archive is created, an old one gets its missing tables.
-    const DatabaseBuilder::Result built = DatabaseBuilder::build(target, bank.topics);
+    const DatabaseBuilder::Result built = DatabaseBuilder::build(location, bank.topics);
     if (!built.ok)
         return refuse(built.message);
+    if (built.serverAway)
+        return refuse(QStringLiteral("%1: %2").arg(target, built.message));
 
     ResultsImport::Report report;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("import"));
-        db.setDatabaseName(target);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open())
+        QSqlDatabase db = location.openForTool(QStringLiteral("import"), false);
+        if (!db.isOpen())
             report.error = db.lastError().text();
+        else if (location.onServer() && !ServerSetup::mayPrepare(db))
+            // The PCs' role saves one result at a time through the server's functions, and no more.
+            report.error = QStringLiteral("sul server scrive un archivio intero solo il suo proprietario: ripeti con "
+                                          "VELANDORIA_RISULTATI=postgresql://PROPRIETARIO@… velandoria-importa …");
         else if (const QString problem = SchemaCheck::problem(db); !problem.isEmpty())
             report.error = problem;
         else

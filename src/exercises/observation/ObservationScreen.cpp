@@ -145,6 +145,8 @@ void ObservationScreen::checkAndSave()
     if (!result)
         return;
     showNumbers();
+    // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
+    repaint();
     m_context.results.save(Schema::ResultsTable::Osserva, ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()),
                            result->answers);
 }

@@ -255,6 +255,8 @@ void QuestionnaireScreen::check()
     }
     showScore();
     showRows();
+    // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
+    repaint();
     m_context.results.save(Schema::ResultsTable::Questionari, m_questionnaire.resultFields(QDateTime::currentDateTime()),
                            m_questionnaire.answers());
 }

@@ -251,6 +251,8 @@ void TablesScreen::checkAndSave()
         for (int c = 1; c <= table->columns(); ++c)
             showCell(r, c);
     showCounters();
+    // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
+    repaint();
     m_context.results.save(Schema::ResultsTable::Tabelle, TablesExercise::fieldValues(*result, QDateTime::currentDateTime()),
                            result->answers);
 }
