@@ -9,6 +9,8 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS velandoria)
+# The modules the program opens on first use, where it looks for them from its own folder.
+install(TARGETS velandoria_print_module velandoria_speech_module LIBRARY DESTINATION ${VELANDORIA_MODULE_DIR})
 # The data folder is generated whole by the build; a results file can never be in it, but a stray one
 # must not be shipped either.
 install(DIRECTORY ${VELANDORIA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velandoria/PerVeland

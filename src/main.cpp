@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
 #include <QStandardPaths>
 
 #include <fontconfig/fontconfig.h>
@@ -46,7 +47,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("velandoria"));
     QApplication::setApplicationDisplayName(QStringLiteral("La Velandoria"));
     QApplication::setDesktopFileName(QStringLiteral("it.velandoria.Velandoria"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velandoria.svg")));
+    // Read as PNG, no guessing: a reader left to guess would load every picture format's plugin to ask it.
+    QIcon icon;
+    for (const char* size : {"48x48", "64x64", "128x128"}) {
+        QImageReader reader(QStringLiteral(":/icons/%1/velandoria.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (options.isSet(database)) {

@@ -15,7 +15,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "archive/ResultsGrid.h"
-#include "print/TextPrinter.h"
+#include "print/Printing.h"
 #include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
@@ -254,7 +254,7 @@ void ReportScreen::showDisplay()
 
 void ReportScreen::print()
 {
-    const PrintOutcome outcome = TextPrinter::print(m_report.printout(), m_report.student());
+    const PrintOutcome outcome = Printing::print(m_report.printout(), m_report.student());
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(this, message);
 }

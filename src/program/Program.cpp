@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QTimer>
 
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
@@ -21,9 +20,11 @@
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
 #include "exercises/questionnaire/QuestionnaireTopics.h"
+#include "program/AfterFirstPaint.h"
 #include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
+#include "ui/ProgramWindow.h"
 #include "ui/MessageBox.h"
 
 Program::Program(std::unique_ptr<MidiOutput> output)
@@ -131,9 +132,9 @@ bool Program::start(const ResultsLocation& location)
         MessageBox::inform(nullptr, opened.reason);
         return false;
     }
-    // The soundtrack starts with the first turn of the event loop, once the menu is up: loading the
-    // synthesiser and its soundfont then never holds the first screen back.
-    QTimer::singleShot(0, &m_music, &MusicPlayer::startMusic);
+    // The soundtrack starts once the menu has been painted: loading the synthesiser and its soundfont then
+    // never holds the first screen back. The window goes before the player does, and the work with it.
+    AfterFirstPaint::run(m_navigator.window(), [&music = m_music] { music.startMusic(); });
     // The voice may be made long after, or never; a test's earlier program may be gone by then.
     ReadAloud::whenShared([music = QPointer<MusicPlayer>(&m_music)](ReadAloud& voice) {
         if (music)

@@ -12,7 +12,7 @@
 #include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "exercises/questionnaire/SlideReview.h"
 #include "print/PrintOutcome.h"
-#include "print/TextPrinter.h"
+#include "print/Printing.h"
 #include "register/NewFile.h"
 #include "register/TeacherWidgets.h"
 #include "store/ResultsExport.h"
@@ -185,7 +185,7 @@ void MistakesScreen::print()
         if (!cells[MistakesModel::CommonWrong].isEmpty())
             add(QStringLiteral("risposta sbagliata più data: %1").arg(cells[MistakesModel::CommonWrong]), 3);
     }
-    const PrintOutcome outcome = TextPrinter::print(page, m_selection);
+    const PrintOutcome outcome = Printing::print(page, m_selection);
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(nullptr, message);
 }

@@ -17,7 +17,7 @@
 #include <QTableView>
 
 #include "print/PrintOutcome.h"
-#include "print/TextPrinter.h"
+#include "print/Printing.h"
 #include "register/NewFile.h"
 #include "register/RegisterPrint.h"
 #include "register/ResultsDeletion.h"
@@ -538,7 +538,7 @@ void RegisterScreen::printRegister()
     for (int row = 0; row < m_filter.rowCount(); ++row)
         shown.push_back(&m_model.pupil(m_filter.mapToSource(m_filter.index(row, 0)).row()));
     const PrintPage page = RegisterPrint::page(shown, selection(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    const PrintOutcome outcome = TextPrinter::print(page, selection());
+    const PrintOutcome outcome = Printing::print(page, selection());
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(nullptr, message);
 }

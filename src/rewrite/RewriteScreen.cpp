@@ -16,7 +16,7 @@
 #include "speech/ReadAloudButton.h"
 #include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
-#include "print/TextPrinter.h"
+#include "print/Printing.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/Theme.h"
@@ -216,7 +216,7 @@ void RewriteScreen::print()
         MessageBox::inform(this, printout.message);
         return;
     }
-    const PrintOutcome outcome = TextPrinter::print(*printout.page, pupil);
+    const PrintOutcome outcome = Printing::print(*printout.page, pupil);
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(this, message);
 }

@@ -2,23 +2,21 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "speech/ReadAloud.h"
 
-#include <vector>
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
 
 #include <algorithm>
+#include <vector>
+
+#include "modules/ModuleLoader.h"
+#include "speech/SpeechModule.h"
 
 namespace {
 
 constexpr qint64 bytesPerSample = qint64(sizeof(qint16));
 
 // Qt Multimedia reaches the sound card through PulseAudio (or PipeWire's stand-in) and complains on the
-// terminal where none runs; the program keeps no log, so it does not ask then.
+// terminal where none runs; the program keeps no log, so it does not ask then, nor opens the speech module.
 bool soundServerRuns()
 {
     const QString server = qEnvironmentVariable("PULSE_SERVER");
@@ -44,7 +42,7 @@ public:
         if (!current())
             return;
         const SpokenText spoken = SpokenText::prepare(text);
-        m_owner.m_synthesizer.speak(spoken, rate, [owner, generation, current](SpeechChunk&& chunk) {
+        m_owner.m_voice->speak(spoken, rate, [owner, generation, current](SpeechChunk&& chunk) {
             if (!current())
                 return false;
             QMetaObject::invokeMethod(
@@ -60,10 +58,12 @@ private:
     ReadAloud& m_owner;
 };
 
-ReadAloud::ReadAloud(const QString& voice, QObject* parent)
-    : QObject(parent), m_synthesizer(voice), m_devices(soundServerRuns() ? new QMediaDevices(this) : nullptr),
-      m_worker(new Worker(*this))
+ReadAloud::ReadAloud(const QString& voice, QObject* parent) : QObject(parent), m_worker(new Worker(*this))
 {
+    if (SpeechModule* module = soundServerRuns() ? ModuleLoader::find<SpeechModule>(ModuleLoader::speech) : nullptr) {
+        m_voice = module->voice(voice);
+        m_outputs = module->soundOutputs();
+    }
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.setObjectName(QStringLiteral("speech"));
@@ -71,9 +71,9 @@ ReadAloud::ReadAloud(const QString& voice, QObject* parent)
     m_ticker.setInterval(tickMs);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &ReadAloud::tick);
-    if (m_devices) {
+    if (m_outputs) {
         m_available = isAvailable();
-        connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &ReadAloud::checkAvailability);
+        m_outputs->whenChanged([this] { checkAvailability(); });
         // Qt's list of outputs follows a speaker pulled out or plugged in, but its change signal does not
         // always come: the list is looked at now and then as well.
         m_outputWatch.setInterval(outputWatchMs);
@@ -98,7 +98,6 @@ ReadAloud::~ReadAloud()
     ++m_generation;
     m_thread.quit();
     m_thread.wait();
-    delete m_sink;
 }
 
 namespace {
@@ -113,7 +112,7 @@ ReadAloud& ReadAloud::shared()
 {
     static QPointer<ReadAloud> instance;
     if (!instance) {
-        instance = new ReadAloud(SpeechSynthesizer::italianVoice, QCoreApplication::instance());
+        instance = new ReadAloud(SpeechVoice::italianVoice, QCoreApplication::instance());
         for (const auto& hook : creationHooks())
             hook(*instance);
     }
@@ -127,7 +126,7 @@ void ReadAloud::whenShared(std::function<void(ReadAloud&)> hook)
 
 bool ReadAloud::isAvailable() const
 {
-    return m_devices && m_synthesizer.isAvailable() && !QMediaDevices::audioOutputs().isEmpty();
+    return m_voice && m_outputs && m_voice->isAvailable() && m_outputs->any();
 }
 
 void ReadAloud::setRate(SpeechRate rate)
@@ -143,17 +142,9 @@ void ReadAloud::speak(const QString& text, QObject* owner)
     stop();
     if (!isAvailable() || !owner)
         return;
-    QAudioFormat format;
-    format.setSampleRate(SpeechSynthesizer::sampleRate());
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
-    m_output = m_sink->start();
-    if (!m_output) {
-        delete m_sink;
-        m_sink = nullptr;
+    m_stream = m_outputs->open(m_voice->samplesPerSecond());
+    if (!m_stream)
         return;
-    }
     m_owner = owner;
     m_synthesisDone = false;
     const quint64 generation = ++m_generation;
@@ -166,16 +157,11 @@ void ReadAloud::speak(const QString& text, QObject* owner)
 
 void ReadAloud::stop()
 {
-    if (!m_owner && !m_sink)
+    if (!m_owner && !m_stream)
         return;
     ++m_generation;
     m_ticker.stop();
-    if (m_sink) {
-        m_sink->stop();
-        m_sink->deleteLater();
-    }
-    m_sink = nullptr;
-    m_output = nullptr;
+    m_stream.reset();
     m_pending.clear();
     m_writtenSamples = 0;
     m_follower.clear();
@@ -201,7 +187,7 @@ void ReadAloud::receive(quint64 generation, SpeechChunk chunk, bool last)
 
 qint64 ReadAloud::playedSamples() const
 {
-    return m_sink ? m_sink->processedUSecs() * SpeechSynthesizer::sampleRate() / 1000000 : 0;
+    return m_stream ? m_stream->playedMicroseconds() * m_voice->samplesPerSecond() / 1000000 : 0;
 }
 
 void ReadAloud::tick()
@@ -210,9 +196,9 @@ void ReadAloud::tick()
         stop(); // whoever asked is gone
         return;
     }
-    const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pending.size()) / bytesPerSample * bytesPerSample;
+    const qint64 room = std::min<qint64>(m_stream->bytesFree(), m_pending.size()) / bytesPerSample * bytesPerSample;
     if (room > 0) {
-        const qint64 written = m_output->write(m_pending.constData(), room);
+        const qint64 written = m_stream->write(m_pending.constData(), room);
         if (written > 0) {
             m_pending.remove(0, written);
             m_writtenSamples += written / bytesPerSample;
@@ -227,6 +213,6 @@ void ReadAloud::tick()
             return; // the word told its owner that its text is no longer there, and it stopped
     }
     // The sink's clock stops a rounding short of the end; once it has run dry, everything has sounded.
-    if (m_synthesisDone && m_pending.isEmpty() && (played >= m_writtenSamples || m_sink->state() == QAudio::IdleState))
+    if (m_synthesisDone && m_pending.isEmpty() && (played >= m_writtenSamples || m_stream->isIdle()))
         stop();
 }

@@ -11,12 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "speech/SpeechSynthesizer.h"
+#include "speech/SoundOutput.h"
+#include "speech/SpeechVoice.h"
 #include "speech/WordFollower.h"
-
-class QAudioSink;
-class QIODevice;
-class QMediaDevices;
 
 // The one voice of the program: reads a text through the default audio output while the synthesis runs on
 // a thread of its own, and tells which word is sounding. One text at a time: a new one stops the last.
@@ -30,16 +27,17 @@ public:
     // How often the list of audio outputs is looked at.
     static constexpr int outputWatchMs = 1000;
 
-    explicit ReadAloud(const QString& voice = SpeechSynthesizer::italianVoice, QObject* parent = nullptr);
+    explicit ReadAloud(const QString& voice = SpeechVoice::italianVoice, QObject* parent = nullptr);
     ~ReadAloud() override;
 
-    // Shared by every read-aloud control, so that one never talks over another.
+    // Shared by every read-aloud control, so that one never talks over another. Made with the first
+    // control, which opens the speech module.
     static ReadAloud& shared();
     // Runs hook on the shared voice when it is made, so that a program that never reads aloud never
-    // loads the voice or opens an audio output.
+    // opens the speech module, loads the voice or opens an audio output.
     static void whenShared(std::function<void(ReadAloud&)> hook);
 
-    // A voice and an audio output are there.
+    // The speech module, a voice and an audio output are there.
     bool isAvailable() const;
 
     SpeechRate rate() const { return m_rate; }
@@ -68,16 +66,15 @@ private:
     void checkAvailability();
     qint64 playedSamples() const;
 
-    SpeechSynthesizer m_synthesizer;
-    QMediaDevices* m_devices; // none where no sound server runs
+    std::unique_ptr<SpeechVoice> m_voice;     // none without the speech module or a sound server
+    std::unique_ptr<SoundOutputs> m_outputs; // the same
     QThread m_thread;
     Worker* m_worker;
     std::atomic<quint64> m_generation{0};
     SpeechRate m_rate = SpeechRate::Normal;
 
     QPointer<QObject> m_owner;
-    QAudioSink* m_sink = nullptr;
-    QIODevice* m_output = nullptr;
+    std::unique_ptr<SoundStream> m_stream;
     QByteArray m_pending;       // made but not yet handed to the sink
     qint64 m_writtenSamples = 0;
     bool m_synthesisDone = false;

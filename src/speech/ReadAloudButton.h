@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "speech/ReadAloudText.h"
-#include "speech/SpeechSynthesizer.h"
+#include "speech/SpeechVoice.h"
 
 class QActionGroup;
 class QMenu;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "speech/SpeechSynthesizer.h"
+#include "speech/SpeechVoice.h"
 
 // Which word is sounding at a point of the speech: the last one whose mark the sound has reached.
 class WordFollower final {

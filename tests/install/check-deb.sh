@@ -21,12 +21,15 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for needed in libqt6sql6-sqlite qt6-qpa-plugins libqt6widgets6 libqt6svg6 libfluidsynth3 timgm6mb-soundfont \
-              fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji libmdb3; do
+              fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji libmdb3 \
+              libqt6printsupport6 libqt6multimedia6 libespeak-ng1; do
     grep -qx "$needed" <<<"$depends" || fail "the package does not depend on $needed"
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+modules=$(sed -n 's/^VELANDORIA_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
 for path in /usr/bin/velandoria /usr/bin/velandoria-esporta /usr/bin/velandoria-importa \
+            /usr/$modules/velandoria-print.so /usr/$modules/velandoria-speech.so \
             /usr/share/velandoria/PerVeland/canyon.mid /usr/share/velandoria/PerVeland/testi/era1.txt \
             /usr/share/applications/it.velandoria.Velandoria.desktop \
             /usr/share/metainfo/it.velandoria.Velandoria.metainfo.xml \

@@ -30,6 +30,13 @@ if [ "${1:-}" = --inside ]; then
     # The menu's background, which a missing data folder would not show.
     [ "$(convert "$artefacts/installed-menu-$2.png" -format '%[pixel:p{520,470}]' info:)" = "srgb(0,0,64)" ] ||
         fail "the installed program does not show its menu"
+    if [ -n "${PULSE_SERVER:-}" ]; then
+        # The time line has read-aloud controls: with a sound server, making it opens the installed speech module.
+        xdotool mousemove 252 338 click 1
+        sleep 2
+        grep -q " $prefix/.*/velandoria-speech\.so$" /proc/$pid/maps ||
+            fail "the installed program did not open its installed speech module"
+    fi
     kill -TERM $pid
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     status=0
@@ -69,6 +76,10 @@ for tool in $exec_line velandoria-esporta velandoria-importa; do
     [ -x "$prefix/bin/$tool" ] || fail "$tool is not installed in bin/"
 done
 [ -d "$prefix/share/velandoria/PerVeland/imveland" ] || fail "the data folder is not installed"
+modules=$(sed -n 's/^VELANDORIA_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+for module in velandoria-print velandoria-speech; do
+    [ -f "$prefix/$modules/$module.so" ] || fail "the module $module is not installed in $modules"
+done
 [ -z "$(find "$work/root" -name 'velandoria.db*')" ] || fail "a results database was installed"
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime PATH=$prefix/bin:$PATH
@@ -82,7 +93,19 @@ in_xvfb first
 created=$(stat -c %i "$database")
 # A pupil's result, as a screen would have saved it.
 sqlite3 "$database" "INSERT INTO questionari (nome, australopiteco, data1) VALUES ('ROSSI ANNA', 8, '2026-12-21 09:05:00')"
+# The second start has a private sound server, so that the program opens a module as a pupil would.
+sound=$work/sound
+if sh "$(dirname "$(realpath "$0")")/../speech/pulse-null.sh" start "$sound" >"$work/sound.log" 2>&1; then
+    export PULSE_SERVER=unix:$sound/native
+elif [ "${CI:-}" = true ]; then
+    cat "$work/sound.log"; fail "no private sound server: the installed modules cannot be checked"
+else
+    echo "note: no private sound server, the installed modules are not opened" >&2
+fi
+export prefix
 in_xvfb second
+[ -z "${PULSE_SERVER:-}" ] || sh "$(dirname "$(realpath "$0")")/../speech/pulse-null.sh" stop "$sound" >/dev/null 2>&1
+unset PULSE_SERVER
 [ "$(stat -c %i "$database")" = "$created" ] || fail "the second start made the results file anew"
 [ "$(sqlite3 "$database" "SELECT australopiteco FROM questionari WHERE nome = 'ROSSI ANNA'")" = 8 ] ||
     fail "the second start lost the pupil's result"

@@ -15,13 +15,22 @@
 
 #include <memory>
 
+#include "modules/ModuleLoader.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
+#include "speech/SpeechModule.h"
 #include "timeline/SlideCatalogue.h"
 
 namespace {
 
 const QString artefacts = QStringLiteral("test-artefacts");
+
+// The Italian voice of the speech module, as the program opens it; null when the module does not open.
+std::unique_ptr<SpeechVoice> moduleVoice()
+{
+    SpeechModule* module = ModuleLoader::find<SpeechModule>(ModuleLoader::speech);
+    return module ? module->voice(SpeechVoice::italianVoice) : nullptr;
+}
 
 // The shortest slide of the time line that is more than a line: a real text, read in a few seconds.
 QString shortSlide()
@@ -111,6 +120,7 @@ private slots:
     void readsATextShownOnlyOnRequest();
     void readsTheCurrentItemOfAList();
     void menuSetsTheRate();
+    void disabledWithoutAVoice_data();
     void disabledWithoutAVoice();
     void followsTheAudioOutput();
     void noAudioDeviceDisablesTheControl();
@@ -233,9 +243,15 @@ void ReadAloudButtonTest::readsASlideWordByWord()
     QCOMPARE(shown.back().start, words.back().start);
 
     // The sound went out through the audio device: the recording holds speech as long as the synthesis.
-    const qint64 spoken = SpeechSynthesizer().render(SpokenText::prepare(text), SpeechRate::Fast).samples.size() / 2;
+    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
+    QVERIFY(synthesis);
+    qint64 spoken = 0;
+    synthesis->speak(SpokenText::prepare(text), SpeechRate::Fast, [&spoken](SpeechChunk&& piece) {
+        spoken += piece.samples.size() / 2;
+        return true;
+    });
     const WavFacts recorded = readWav(wav);
-    QCOMPARE(recorded.sampleRate, SpeechSynthesizer::sampleRate());
+    QCOMPARE(recorded.sampleRate, synthesis->samplesPerSecond());
     QVERIFY2(recorded.samples >= spoken * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(recorded.samples).arg(spoken)));
     QVERIFY(recorded.loudSamples > recorded.samples / 20);
 }
@@ -397,11 +413,26 @@ void ReadAloudButtonTest::menuSetsTheRate()
     m_voice->setRate(SpeechRate::Normal);
 }
 
+void ReadAloudButtonTest::disabledWithoutAVoice_data()
+{
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<bool>("moduleThere");
+    QTest::newRow("no Italian voice") << QStringLiteral("nessuna-voce") << true;
+    QTest::newRow("no speech module") << SpeechVoice::italianVoice << false;
+}
+
 void ReadAloudButtonTest::disabledWithoutAVoice()
 {
+    QFETCH(QString, voice);
+    QFETCH(bool, moduleThere);
     if (!m_voice)
         QSKIP("needs the sound server");
-    ReadAloud mute(QStringLiteral("nessuna-voce"));
+    const QByteArray modules = qgetenv("VELANDORIA_MODULES");
+    const QTemporaryDir empty;
+    if (!moduleThere)
+        qputenv("VELANDORIA_MODULES", empty.path().toLocal8Bit());
+    ReadAloud mute(voice);
+    qputenv("VELANDORIA_MODULES", modules);
     QVERIFY(!mute.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), mute);
     page.button->show();
@@ -460,7 +491,8 @@ void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
         return;
     }
     ReadAloud voice;
-    QVERIFY(SpeechSynthesizer().isAvailable());
+    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
+    QVERIFY(synthesis && synthesis->isAvailable());
     QVERIFY(!voice.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), voice);
     page.button->show();

@@ -25,6 +25,8 @@ private slots:
     void screenScalesUniformly();
     void messageBoxHasTitleAndOneOk();
     void missingPictureLeavesAreaEmpty();
+    void pictureIsSharpAtTheSizeShown_data();
+    void pictureIsSharpAtTheSizeShown();
 };
 
 void WidgetsTest::labelIsAnAccessibleButton()
@@ -228,6 +230,34 @@ void WidgetsTest::missingPictureLeavesAreaEmpty()
     QCOMPARE(view.picturePath(), path);
     QVERIFY(!view.setPicture("PerVeland/non-esiste.jpg"));
     QVERIFY(!view.hasPicture());
+}
+
+void WidgetsTest::pictureIsSharpAtTheSizeShown_data()
+{
+    QTest::addColumn<QSize>("firstShown");
+    QTest::newRow("shown at its own size at once") << QSize(64, 48);
+    QTest::newRow("shown smaller first, then at its own size") << QSize(32, 24);
+    QTest::newRow("shown larger first, then at its own size") << QSize(128, 96);
+}
+
+// A picture is decoded at the size it is shown: grown back to its own size it shows every pixel again.
+void WidgetsTest::pictureIsSharpAtTheSizeShown()
+{
+    QFETCH(QSize, firstShown);
+    QImage checks(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < checks.height(); ++y)
+        for (int x = 0; x < checks.width(); ++x)
+            checks.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 128));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scacchi.png");
+    QVERIFY(checks.save(path));
+    PictureView view;
+    QVERIFY(view.setPicture(path));
+    view.resize(firstShown);
+    const QImage first = view.grab().toImage();
+    QCOMPARE(first.size(), firstShown);
+    view.resize(checks.size());
+    QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), checks);
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -3,11 +3,12 @@
 #include "app/music/FluidSynthOutput.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <alsa/asoundlib.h>
+#include <alsa/error.h>
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "app/music/SoundfontSubset.h"
 
 namespace {
 
@@ -55,6 +58,10 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
     F(fluid_synth_set_gain) \
     F(fluid_synth_set_reverb_group_level) \
     F(fluid_synth_sfload) \
+    F(fluid_synth_sfunload) \
+    F(fluid_synth_add_sfloader) \
+    F(new_fluid_defsfloader) \
+    F(fluid_sfloader_set_callbacks) \
     F(fluid_synth_system_reset) \
     F(fluid_synth_write_s16) \
     F(new_fluid_audio_driver) \
@@ -69,6 +76,75 @@ struct FluidLibrary {
 };
 
 void discardFluidLog(int, const char*, void*) {}
+
+void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Cut soundfonts are handed to FluidSynth under names of their own, from memory and the source file. FluidSynth
+// opens one again, on the audio thread, whenever a preset needs its samples, so a cut soundfont is kept for
+// the whole run.
+const QString subsetScheme = QStringLiteral("velandoria-soundfont:");
+
+struct SubsetRegistry {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const SoundfontSubset>> subsets;
+};
+
+SubsetRegistry& subsetRegistry()
+{
+    static SubsetRegistry registry;
+    return registry;
+}
+
+struct SubsetFile {
+    std::shared_ptr<const SoundfontSubset> subset;
+    QFile source;
+    qint64 position = 0;
+};
+
+void* openSubset(const char* name)
+{
+    SubsetRegistry& registry = subsetRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.subsets.constFind(QString::fromUtf8(name));
+    if (found == registry.subsets.cend())
+        return nullptr; // a file on disk: the next loader reads it
+    auto file = std::make_unique<SubsetFile>();
+    file->subset = *found;
+    file->source.setFileName(file->subset->sourcePath());
+    if (!file->source.open(QIODevice::ReadOnly))
+        return nullptr;
+    return file.release();
+}
+
+int readSubset(void* buffer, fluid_long_long_t count, void* handle)
+{
+    auto* file = static_cast<SubsetFile*>(handle);
+    if (!file->subset->read(file->position, static_cast<char*>(buffer), count, file->source))
+        return FLUID_FAILED;
+    file->position += count;
+    return FLUID_OK;
+}
+
+int seekSubset(void* handle, fluid_long_long_t offset, int origin)
+{
+    auto* file = static_cast<SubsetFile*>(handle);
+    const qint64 base = origin == SEEK_CUR ? file->position : origin == SEEK_END ? file->subset->size() : 0;
+    if (base + offset < 0 || base + offset > file->subset->size())
+        return FLUID_FAILED;
+    file->position = base + offset;
+    return FLUID_OK;
+}
+
+fluid_long_long_t tellSubset(void* handle)
+{
+    return static_cast<SubsetFile*>(handle)->position;
+}
+
+int closeSubset(void* handle)
+{
+    delete static_cast<SubsetFile*>(handle);
+    return FLUID_OK;
+}
 
 // None when the library, or one of its functions, is missing: the music is then silent.
 const FluidLibrary* fluidLibrary()
@@ -86,9 +162,12 @@ const FluidLibrary* fluidLibrary()
 #undef RESOLVE
         if (!complete)
             return nullptr;
-        // The program keeps no log.
+        // The program keeps no log, and a missing sound card is not an error worth a line on the terminal. ALSA
+        // comes with FluidSynth, so it is reached through FluidSynth's own handle rather than linked.
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             library.fluid_set_log_function(level, discardFluidLog, nullptr);
+        if (auto setAlsaHandler = reinterpret_cast<decltype(&::snd_lib_error_set_handler)>(dlsym(handle, "snd_lib_error_set_handler")))
+            setAlsaHandler(discardAlsaError);
         return &library;
     }();
     return loaded;
@@ -98,15 +177,6 @@ const FluidLibrary* fluidLibrary()
 const FluidLibrary& fluid()
 {
     return *fluidLibrary();
-}
-
-void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// A missing sound card is not an error worth a line on the terminal.
-void silenceLibraries()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(discardAlsaError); });
 }
 
 // A variable-length quantity of at most four bytes, as a file's deltas and event lengths are written.
@@ -218,6 +288,10 @@ struct FluidSynthOutput::Engine {
 
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    QString soundfont;
+    int fontId = FLUID_FAILED;
+    SoundfontSubset::Programs programs; // those the loaded soundfont has
+    bool wholeSoundfont = false;
     fluid_audio_driver_t* driver = nullptr;
     std::vector<Loaded> players;
     fluid_player_t* current = nullptr;
@@ -280,10 +354,7 @@ FluidSynthOutput::FluidSynthOutput() : FluidSynthOutput(Config::fromEnvironment(
     m_followsEnvironment = true;
 }
 
-FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config))
-{
-    silenceLibraries();
-}
+FluidSynthOutput::FluidSynthOutput(Config config) : m_config(std::move(config)) {}
 
 FluidSynthOutput::~FluidSynthOutput()
 {
@@ -342,11 +413,14 @@ bool FluidSynthOutput::open(const QString& path)
     if (!isPlayableMidiFile(data))
         return false;
 
+    const SoundfontSubset::Programs programs = SoundfontSubset::programsOf(data);
     if (!m_engine) {
-        if (!fluidLibrary())
-            return false;
+        // Without a sound device (or an offline render) or a soundfont the synthesiser's libraries are not even
+        // loaded.
+        if (m_followsEnvironment)
+            m_config.drivers = Config::fromEnvironment().drivers;
         const QString soundfont = pickSoundfont(m_config.soundfonts);
-        if (soundfont.isEmpty())
+        if (soundfont.isEmpty() || (m_config.drivers.isEmpty() && !m_config.offline) || !fluidLibrary())
             return false;
         auto engine = std::make_unique<Engine>();
         engine->settings = fluid().new_fluid_settings();
@@ -361,12 +435,24 @@ bool FluidSynthOutput::open(const QString& path)
         if (!m_config.audioFile.isEmpty())
             fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
         engine->synth = fluid().new_fluid_synth(engine->settings);
-        if (!engine->synth || fluid().fluid_synth_sfload(engine->synth, soundfont.toLocal8Bit().constData(), 1) == FLUID_FAILED)
+        if (!engine->synth)
             return false;
+        if (fluid_sfloader_t* subsets = fluid().new_fluid_defsfloader(engine->settings)) {
+            fluid().fluid_sfloader_set_callbacks(subsets, openSubset, readSubset, seekSubset, tellSubset, closeSubset);
+            fluid().fluid_synth_add_sfloader(engine->synth, subsets);
+        }
+        engine->soundfont = soundfont;
+        engine->programs = {{}, {}};
         fluid().fluid_settings_getnum(engine->settings, "synth.reverb.level", &engine->reverbLevel);
         fluid().fluid_settings_getnum(engine->settings, "synth.chorus.level", &engine->chorusLevel);
         m_engine = std::move(engine);
+        if (!loadSoundfont(programs)) {
+            m_engine.reset();
+            return false;
+        }
         setLevel(1);
+    } else if (!loadSoundfont(programs)) {
+        return false;
     }
     // A player may be made or freed only while no driver renders: the first time a file is heard the driver is
     // set down for the moment it takes. Without a working driver the soundfont stays loaded and the next open asks
@@ -394,6 +480,41 @@ bool FluidSynthOutput::open(const QString& path)
     }
     // A file heard before starts again from its beginning.
     fluid().fluid_player_seek(m_engine->current, 0);
+    return true;
+}
+
+// The soundfont cut to the presets of the pieces played so far and of this one; the whole soundfont where it
+// cannot be cut.
+bool FluidSynthOutput::loadSoundfont(const SoundfontSubset::Programs& needed)
+{
+    Engine& engine = *m_engine;
+    if (engine.fontId != FLUID_FAILED && (engine.wholeSoundfont || engine.programs.covers(needed)))
+        return true;
+    // The soundfont is changed only while no driver renders.
+    setDriverDown();
+    SoundfontSubset::Programs programs = engine.programs;
+    programs.add(needed);
+    int id = FLUID_FAILED;
+    if (std::optional<SoundfontSubset> subset = SoundfontSubset::cut(engine.soundfont, programs)) {
+        SubsetRegistry& registry = subsetRegistry();
+        QString name;
+        {
+            std::lock_guard lock(registry.mutex);
+            name = subsetScheme + QString::number(registry.subsets.size());
+            registry.subsets.insert(name, std::make_shared<const SoundfontSubset>(std::move(*subset)));
+        }
+        id = fluid().fluid_synth_sfload(engine.synth, name.toUtf8().constData(), 1);
+    }
+    const bool whole = id == FLUID_FAILED;
+    if (whole)
+        id = fluid().fluid_synth_sfload(engine.synth, engine.soundfont.toLocal8Bit().constData(), 1);
+    if (id == FLUID_FAILED)
+        return false;
+    if (engine.fontId != FLUID_FAILED)
+        fluid().fluid_synth_sfunload(engine.synth, engine.fontId, 1);
+    engine.fontId = id;
+    engine.programs = programs;
+    engine.wholeSoundfont = whole;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/music/MidiOutput.h"
+#include "app/music/SoundfontSubset.h"
 
 // MIDI playback through FluidSynth and a General MIDI soundfont. The synthesiser, its soundfont and the audio
 // driver are made on the first successful open and kept, so a start or a stop makes none of them; a file is
@@ -59,6 +60,7 @@ public:
 private:
     struct Engine;
 
+    bool loadSoundfont(const SoundfontSubset::Programs& needed);
     void fadeOut();
     void setDriverDown();
     void setLevel(double level); // of the gain and the effect returns, 1 as configured, times the volume
