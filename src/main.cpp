@@ -13,11 +13,11 @@
 #include "app/StartupPaths.h"
 #include "app/music/FluidSynthOutput.h"
 #include "commandline/CommandLine.h"
-#include "program/Program.h"
 #include "program/EndOfSession.h"
-#include "ui/ProgramWindow.h"
+#include "program/Program.h"
 #include "store/ResultsLocation.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramWindow.h"
 
 int main(int argc, char* argv[])
 {
@@ -67,9 +67,9 @@ int main(int argc, char* argv[])
         }
     }
 
-    const StartupPaths paths = StartupPaths::choose(
-        QDir::currentPath(), QApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options.value(database));
+    const StartupPaths paths = StartupPaths::choose(QDir::currentPath(), QApplication::applicationDirPath(),
+                                                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                                    options.value(database));
     if (paths.dataFolder.isEmpty()) {
         MessageBox::inform(nullptr, QStringLiteral("Non trovo la cartella dei dati «%1» del programma: "
                                                    "immagini, musica e testi mancano.")

@@ -37,9 +37,9 @@ PostgresServer& server()
 bool fill(const StoreFixture& f, bool onServer)
 {
     const QString n = onServer ? QStringLiteral("g.i") : QStringLiteral("i");
-    const QString numbers = onServer ? QStringLiteral("generate_series(0, %1) AS g(i)")
-                                     : QStringLiteral("n");
-    const QString recursive = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString numbers = onServer ? QStringLiteral("generate_series(0, %1) AS g(i)") : QStringLiteral("n");
+    const QString recursive =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString name = QStringLiteral("'COGNOME' || (%1 / %2) || ' NOME' || (%1 / %2)");
     const auto answers = [&](const QString& table, int perPupil, int perTopic, int perItem) {
         const int last = pupils * perPupil - 1;
@@ -66,15 +66,17 @@ bool fill(const StoreFixture& f, bool onServer)
         return true;
     };
     {
-        QSqlDatabase db = onServer ? f.location.addServerConnection(QStringLiteral("answers-bench-fill"))
-                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("answers-bench-fill"));
+        QSqlDatabase db =
+            onServer ? f.location.addServerConnection(QStringLiteral("answers-bench-fill"))
+                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("answers-bench-fill"));
         if (!onServer)
             db.setDatabaseName(f.path);
         if (!(onServer ? ResultsLocation::openServer(db) : db.open()))
             return false;
-        const bool done = run(answers(AnswerRecords::everyAnswer, topics * tries * statements, tries * statements, tries)) &&
-                          run(answers(AnswerRecords::latestAnswer, topics * statements, statements, 1)) &&
-                          run(QStringLiteral("ANALYZE"));
+        const bool done =
+            run(answers(AnswerRecords::everyAnswer, topics * tries * statements, tries * statements, tries)) &&
+            run(answers(AnswerRecords::latestAnswer, topics * statements, statements, 1)) &&
+            run(QStringLiteral("ANALYZE"));
         db.close();
         if (!done)
             return false;
@@ -89,7 +91,8 @@ struct School {
     QStringList aClass;
     bool ready = false;
 
-    explicit School(bool onServer) : store(onServer ? QStringLiteral("answers-bench-server") : QStringLiteral("answers-bench-file"))
+    explicit School(bool onServer)
+        : store(onServer ? QStringLiteral("answers-bench-server") : QStringLiteral("answers-bench-file"))
     {
         if (onServer)
             StoreFixture::serverDatabase = [] { return server().createDatabase(); };
@@ -168,7 +171,8 @@ void checkWithAnswers(benchmark::State& state)
     for (auto _ : state) {
         Answers answers;
         for (int i = 1; i <= statements; ++i)
-            answers.push_back({QStringLiteral("australopiteco"), QString::number(i), QStringLiteral("V"), (i + n) % 3 != 0});
+            answers.push_back(
+                {QStringLiteral("australopiteco"), QString::number(i), QStringLiteral("V"), (i + n) % 3 != 0});
         if (!session.save(Schema::ResultsTable::Questionari, {{QStringLiteral("australopiteco"), ++n % 11}}, answers))
             return state.SkipWithError("a save failed");
     }

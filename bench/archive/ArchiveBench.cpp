@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "../../tests/common/TestContext.h"
 #include "../common/SchoolFile.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
@@ -19,7 +20,6 @@
 #include "store/Schema.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "../../tests/common/TestContext.h"
 
 namespace {
 

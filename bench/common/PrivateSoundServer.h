@@ -14,13 +14,14 @@ public:
 
     PrivateSoundServer()
     {
-        m_running = QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("start"),
-                                                             m_dir.path()}) == 0;
+        m_running = QProcess::execute(QStringLiteral("sh"),
+                                      {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("start"), m_dir.path()}) == 0;
     }
     ~PrivateSoundServer()
     {
         if (m_running)
-            QProcess::execute(QStringLiteral("sh"), {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("stop"), m_dir.path()});
+            QProcess::execute(QStringLiteral("sh"),
+                              {QStringLiteral(PULSE_NULL_SCRIPT), QStringLiteral("stop"), m_dir.path()});
     }
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -40,7 +41,8 @@ public:
     {
         QProcess list;
         list.setProcessEnvironment(environment());
-        list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        list.start(QStringLiteral("pactl"),
+                   {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
         list.waitForFinished();
         return !list.readAllStandardOutput().trimmed().isEmpty();
     }

@@ -44,9 +44,8 @@ inline QVariant value(Schema::FieldKind kind, int n, int column, int textLength 
     case Schema::FieldKind::Text:
         break;
     }
-    const QString sentence = QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.")
-                                 .arg(n)
-                                 .arg(column);
+    const QString sentence =
+        QStringLiteral("Testo %1 della colonna %2, come lo scriverebbe un alunno di prima media.").arg(n).arg(column);
     return textLength > 0 ? sentence.repeated(textLength / int(sentence.size()) + 1).left(textLength) : sentence;
 }
 

@@ -10,17 +10,18 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QtEndian>
 
 #include <functional>
 #include <memory>
 
+#include "../../tests/common/TestContext.h"
 #include "../common/SchoolFile.h"
 #include "app/Identity.h"
 #include "app/Navigator.h"
@@ -40,7 +41,6 @@
 #include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
-#include "../../tests/common/TestContext.h"
 
 namespace {
 
@@ -167,7 +167,8 @@ void measure(benchmark::State& state, const Classroom& room, const std::function
     const double commits = double(room.fileChanges() - before) / double(state.iterations());
     state.counters["commits_per_action"] = commits;
     if (commits < 0.99)
-        state.SkipWithError(qPrintable(QStringLiteral("not every action wrote to the file: %1 commits each").arg(commits)));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("not every action wrote to the file: %1 commits each").arg(commits)));
     state.SetLabel(painted ? "with its paint" : "without painting");
 }
 
@@ -191,7 +192,8 @@ void questionnaireCheck(benchmark::State& state)
     if (!room.savedOnce(state, QStringLiteral("questionari"), QStringLiteral("australopiteco")))
         return;
     bool vero = false;
-    measure(state, room, [&] { click(check); }, [&] { answer(0, vero = !vero); });
+    measure(
+        state, room, [&] { click(check); }, [&] { answer(0, vero = !vero); });
     state.counters["pupils_in_file"] = double(state.range(1) + 1);
 }
 BENCHMARK(questionnaireCheck)
@@ -225,7 +227,8 @@ void tablesCheck(benchmark::State& state)
         return;
     }
     bool wrong = false;
-    measure(state, room, [&] { click(check); }, [&] { place((wrong = !wrong) ? 1 : 0, 0); });
+    measure(
+        state, room, [&] { click(check); }, [&] { place((wrong = !wrong) ? 1 : 0, 0); });
 }
 BENCHMARK(tablesCheck)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,7 +244,8 @@ void observationCheck(benchmark::State& state)
     click(check);
     if (!room.savedOnce(state, QStringLiteral("osserva"), QStringLiteral("datalabvelandoria")))
         return;
-    measure(state, room, [&] { click(check); }, [&] { clickRow(list, list->model()->index(2, 0)); });
+    measure(
+        state, room, [&] { click(check); }, [&] { clickRow(list, list->model()->index(2, 0)); });
 }
 BENCHMARK(observationCheck)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -296,7 +300,8 @@ void schemeSavePending(benchmark::State& state)
     if (!s.room.savedOnce(state, QStringLiteral("schemi"), QStringLiteral("datavelandoria1")))
         return;
     bool dropped = true;
-    measure(state, s.room, [&] { s.room.session.storePending(); }, [&] { dropped = s.drop() && dropped; });
+    measure(
+        state, s.room, [&] { s.room.session.storePending(); }, [&] { dropped = s.drop() && dropped; });
     if (!dropped)
         state.SkipWithError("a drop was not judged");
 }
@@ -312,19 +317,20 @@ void conceptsSave(benchmark::State& state)
         const auto& all = screen->exercise().catalogue().overconcepts();
         for (int i = 0; i < int(all.size()); ++i)
             if (screen->exercise().text().overconcepts.contains(all[size_t(i)].name))
-                return click(screen->findChild<ButtonLabel*>(
-                    i == 6 ? QStringLiteral("Labavvenimenti") : QStringLiteral("lab") + all[size_t(i)].name));
+                return click(screen->findChild<ButtonLabel*>(i == 6 ? QStringLiteral("Labavvenimenti")
+                                                                    : QStringLiteral("lab") + all[size_t(i)].name));
     };
     findOne();
     room.session.storePending();
     if (!room.savedOnce(state, QStringLiteral("concetti"), QStringLiteral("data")))
         return;
     auto* next = screen->findChild<QWidget*>(QStringLiteral("Cmdnuovo"));
-    measure(state, room, [&] { room.session.storePending(); },
-            [&] {
-                click(next);
-                findOne();
-            });
+    measure(
+        state, room, [&] { room.session.storePending(); },
+        [&] {
+            click(next);
+            findOne();
+        });
 }
 BENCHMARK(conceptsSave)->Arg(0)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -350,9 +356,11 @@ void rewriteSubmit(benchmark::State& state)
     RewriteRoom r;
     r.write();
     click(r.check);
-    if (!r.room.savedOnce(state, QStringLiteral("rielabora"), RewriteTopics::compositionField(QStringLiteral("velandoria"), 1)))
+    if (!r.room.savedOnce(state, QStringLiteral("rielabora"),
+                          RewriteTopics::compositionField(QStringLiteral("velandoria"), 1)))
         return;
-    measure(state, r.room, [&] { click(r.check); }, [&] { r.write(); });
+    measure(
+        state, r.room, [&] { click(r.check); }, [&] { r.write(); });
 }
 BENCHMARK(rewriteSubmit)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -368,7 +376,8 @@ void rewriteMark(benchmark::State& state)
     if (!r.room.savedOnce(state, QStringLiteral("rielabora"),
                           RewriteTopics::recognisedIdeasField(QStringLiteral("velandoria"), 1)))
         return;
-    measure(state, r.room, [&] { clickRow(r.ideas, first); }, [] {});
+    measure(
+        state, r.room, [&] { clickRow(r.ideas, first); }, [] {});
 }
 BENCHMARK(rewriteMark)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -382,7 +391,8 @@ void schoolFileSize(benchmark::State& state)
         bytes = 0;
         StoreFixture files;
         const QuestionBankSource bank = QuestionBankSource::readFolder(QuestionnaireScreen::defaultQuestionBankFolder);
-        if (!DatabaseBuilder::build(files.location, bank.topics).ok || !SchoolFile::fill(files, schoolPupils, longTexts ? RewriteExercise::maximumLength : 0))
+        if (!DatabaseBuilder::build(files.location, bank.topics).ok ||
+            !SchoolFile::fill(files, schoolPupils, longTexts ? RewriteExercise::maximumLength : 0))
             return state.SkipWithError("the school could not be written");
         // Whatever SQLite keeps beside the file counts too.
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})

@@ -163,8 +163,8 @@ void deleteClassOf30(benchmark::State& state)
         QStringList nomi;
         for (int i = 0; i < classSize; ++i)
             nomi << SchoolFile::identity(s->nextToDelete++);
-        const QString error =
-            s->store.withConnection([&nomi](QSqlDatabase& db) { return ResultsDeletion::deletePupils(db, nomi).error; });
+        const QString error = s->store.withConnection(
+            [&nomi](QSqlDatabase& db) { return ResultsDeletion::deletePupils(db, nomi).error; });
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }
@@ -178,9 +178,8 @@ void pinCheck(benchmark::State& state)
     if (!ready(state, s))
         return;
     for (auto _ : state)
-        s->store.withConnection([](QSqlDatabase& db) {
-            return TeacherPin::check(db, pin, QDateTime::currentMSecsSinceEpoch()).error;
-        });
+        s->store.withConnection(
+            [](QSqlDatabase& db) { return TeacherPin::check(db, pin, QDateTime::currentMSecsSinceEpoch()).error; });
 }
 BENCHMARK(pinCheck)->Arg(0)->ArgName("server")->Unit(benchmark::kMillisecond);
 

@@ -140,7 +140,8 @@ int main(int argc, char** argv)
     }
     control->click();
     std::sort(times.begin(), times.end());
-    std::printf("press to first sound at the output (null sink monitor, %d Hz)   goal < %.0f ms\n", monitorRate, budgetMs);
+    std::printf("press to first sound at the output (null sink monitor, %d Hz)   goal < %.0f ms\n", monitorRate,
+                budgetMs);
     std::printf("  first press, voice and audio output made with the control: %7.1f ms\n", first);
     std::printf("  later presses, median of %d / worst:                  %7.1f / %.1f ms\n", later, times[later / 2],
                 times.back());

@@ -44,8 +44,9 @@ void writeDown()
 
 } // namespace
 
-extern "C" void firstPaintProbeFlush(void* store, const void* region, void* window, const void* offset)
-    __asm__("_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
+extern "C" void
+firstPaintProbeFlush(void* store, const void* region, void* window,
+                     const void* offset) __asm__("_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
 
 extern "C" void firstPaintProbeFlush(void* store, const void* region, void* window, const void* offset)
 {

@@ -46,9 +46,9 @@ const std::vector<Part>& parts()
          {"libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6XcbQpa", "libqxcb", "libQt6DBus", "libxcb", "libX11",
           "libXau", "libXdmcp", "libxkbcommon", "SYSV", "memfd:", "/dev/shm"}},
         {"sound libraries (FluidSynth with its codecs, PulseAudio, ALSA, SDL, JACK)",
-         {"fluidsynth", "libpulse", "pulsecommon", "libasound", "libsndfile", "libFLAC", "libvorbis", "libopus",
-          "libogg", "libmpg123", "libmp3lame", "libSDL", "libjack", "libportaudio", "libinstpatch", "libpipewire",
-          "libsamplerate", "libasyncns", "libreadline", ".sf2"}},
+         {"fluidsynth",   "libpulse",    "pulsecommon",   "libasound",  "libsndfile",  "libFLAC", "libvorbis",
+          "libopus",      "libogg",      "libmpg123",     "libmp3lame", "libSDL",      "libjack", "libportaudio",
+          "libinstpatch", "libpipewire", "libsamplerate", "libasyncns", "libreadline", ".sf2"}},
         {"text (HarfBuzz, FreeType, fontconfig, the fonts)",
          {"harfbuzz", "freetype", "fontconfig", "graphite2", ".ttf", ".otf", ".pcf", "fonts"}},
         {"speech (eSpeak NG, Qt Multimedia, Qt Network)",
@@ -193,7 +193,8 @@ double median(std::vector<double> values)
 QString loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("?");
 }
 
 // The figures of one kind of start over every run.
@@ -288,22 +289,28 @@ int main(int argc, char** argv)
                 *std::min_element(bareWindow.begin(), bareWindow.end()),
                 *std::max_element(bareWindow.begin(), bareWindow.end()));
     std::printf("median of %d runs                      bare window    program   ratio   goal"
-                "   (ratio: the median of each run's against the bare window's run just before it)\n", runs);
+                "   (ratio: the median of each run's against the bare window's run just before it)\n",
+                runs);
     const double bs = bare.median(&Figures::windowMs), ps = silent.median(&Figures::windowMs);
-    std::printf("start-up to the window, no music     %8.1f ms  %7.1f ms   %4.2fx   < 1.5x\n", bs, ps, silent.pairedRatio(bare, &Figures::windowMs));
+    std::printf("start-up to the window, no music     %8.1f ms  %7.1f ms   %4.2fx   < 1.5x\n", bs, ps,
+                silent.pairedRatio(bare, &Figures::windowMs));
     const double bp = bare.median(&Figures::paintMs), pp = silent.median(&Figures::paintMs);
-    std::printf("start-up to the first paint          %8.1f ms  %7.1f ms   %4.2fx\n", bp, pp, silent.pairedRatio(bare, &Figures::paintMs));
+    std::printf("start-up to the first paint          %8.1f ms  %7.1f ms   %4.2fx\n", bp, pp,
+                silent.pairedRatio(bare, &Figures::paintMs));
     const double bm = bare.median(&Figures::peakMiB), sm = silent.median(&Figures::peakMiB);
-    std::printf("peak memory after 3 s, no music      %8.1f MiB %7.1f MiB  %4.2fx   < 1.5x\n", bm, sm, silent.pairedRatio(bare, &Figures::peakMiB));
+    std::printf("peak memory after 3 s, no music      %8.1f MiB %7.1f MiB  %4.2fx   < 1.5x\n", bm, sm,
+                silent.pairedRatio(bare, &Figures::peakMiB));
     if (withSound) {
         const double mm = music.median(&Figures::peakMiB);
-        std::printf("peak memory after 3 s, music playing %8.1f MiB %7.1f MiB  %4.2fx   < 2x\n", bm, mm, music.pairedRatio(bare, &Figures::peakMiB));
+        std::printf("peak memory after 3 s, music playing %8.1f MiB %7.1f MiB  %4.2fx   < 2x\n", bm, mm,
+                    music.pairedRatio(bare, &Figures::peakMiB));
     }
     const double bl = bare.libraries(), pl = silent.libraries();
     std::printf("shared libraries at the first paint  %8.0f     %7.0f      %4.2fx   as few as the first screen needs\n",
                 bl, pl, pl / bl);
     if (withSound)
-        std::printf("the program's music played in %d of %d runs (a private sound server with a null sink)\n", played, runs);
+        std::printf("the program's music played in %d of %d runs (a private sound server with a null sink)\n", played,
+                    runs);
     else
         std::printf("no private sound server could start (pulseaudio): the program ran without its music\n");
 

@@ -37,7 +37,8 @@ std::unique_ptr<StoreFixture> fixture(bool onServer)
 bool saveOnce(ResultsStore& store, const QString& nome, int i)
 {
     const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, nome);
-    return row && store.save(*row, {{QStringLiteral("australopiteco"), i % 11}, {QStringLiteral("data1"), QDateTime::currentDateTime()}});
+    return row && store.save(*row, {{QStringLiteral("australopiteco"), i % 11},
+                                    {QStringLiteral("data1"), QDateTime::currentDateTime()}});
 }
 
 void saveRoundTrip(benchmark::State& state)

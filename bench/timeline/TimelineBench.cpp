@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "../../tests/common/TestContext.h"
 #include "app/Navigator.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
@@ -21,7 +22,6 @@
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
 #include "ui/ProgramWindow.h"
-#include "../../tests/common/TestContext.h"
 
 namespace {
 
@@ -226,7 +226,8 @@ void nextSlideWithPicture(benchmark::State& state)
         state.ResumeTiming();
     }
     if (unchanged > 0 || unpainted > 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 steps kept their picture, %2 were not painted").arg(unchanged).arg(unpainted)));
+        state.SkipWithError(qPrintable(
+            QStringLiteral("%1 steps kept their picture, %2 were not painted").arg(unchanged).arg(unpainted)));
     state.SetLabel(qPrintable(QStringLiteral("%1x%2, era %3").arg(size.width()).arg(size.height()).arg(era)));
 }
 BENCHMARK(nextSlideWithPicture)

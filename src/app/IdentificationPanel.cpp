@@ -43,7 +43,8 @@ QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget*
 
 IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent)
     : Screen(ScreenNames::identification, Theme::background, panelCanvas, parent), m_context(context),
-      m_nome(nameBox(QStringLiteral("NOME"), Theme::lilac, this)), m_cognome(nameBox(QStringLiteral("COGNOME"), Theme::pink, this)),
+      m_nome(nameBox(QStringLiteral("NOME"), Theme::lilac, this)),
+      m_cognome(nameBox(QStringLiteral("COGNOME"), Theme::pink, this)),
       m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), Theme::lilac, this)),
       m_back(new ButtonLabel(backCaption, Theme::pink, this))
 {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 struct ItemPlace {
     QRect rect;
     int fontPixels;
@@ -28,14 +27,10 @@ struct ItemPlace {
 const QHash<QString, ItemPlace>& itemPlaces()
 {
     static const QHash<QString, ItemPlace> places = {
-        {"LabVelandoria", {{48, 306, 408, 64}, 46}},
-        {"Labquest", {{32, 420, 440, 52}, 30}},
-        {"Labconcetti", {{32, 480, 440, 52}, 26}},
-        {"Labarchivio", {{32, 540, 440, 52}, 26}},
-        {"Labtabella", {{552, 530, 214, 48}, 26}},
-        {"Labosserva", {{778, 530, 214, 48}, 26}},
-        {"Labschemi", {{552, 582, 214, 48}, 26}},
-        {"LabRIELABORA", {{778, 582, 214, 70}, 26}},
+        {"LabVelandoria", {{48, 306, 408, 64}, 46}}, {"Labquest", {{32, 420, 440, 52}, 30}},
+        {"Labconcetti", {{32, 480, 440, 52}, 26}},   {"Labarchivio", {{32, 540, 440, 52}, 26}},
+        {"Labtabella", {{552, 530, 214, 48}, 26}},   {"Labosserva", {{778, 530, 214, 48}, 26}},
+        {"Labschemi", {{552, 582, 214, 48}, 26}},    {"LabRIELABORA", {{778, 582, 214, 70}, 26}},
         {"Labesci", {{832, 664, 160, 44}, 26}},
     };
     return places;
@@ -66,8 +61,8 @@ MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
     heading->setFont(Theme::font(Theme::serif, true, true));
     place(heading, {552, 488, 440, 40}, 24);
 
-    SpeakerControl* speakers =
-        CommonLabels(*this, m_context).speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
+    SpeakerControl* speakers = CommonLabels(*this, m_context)
+                                   .speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
     m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());
     m_labels.insert(QStringLiteral("Label11"), speakers->offHotspot());
 

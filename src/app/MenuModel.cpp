@@ -33,8 +33,14 @@ const std::map<QString, std::vector<std::pair<QString, Rgb>>>& sideEffects()
 const std::vector<MenuModel::Item>& MenuModel::items()
 {
     static const std::vector<Item> all = {
-        {"LabVelandoria", "La Velandoria", white, white, "PerVeland/imveland/hsssepolt1.jpg",
-         "Accesso allo studio della VELANDORIA", A::TimeLine, {}},
+        {"LabVelandoria",
+         "La Velandoria",
+         white,
+         white,
+         "PerVeland/imveland/hsssepolt1.jpg",
+         "Accesso allo studio della VELANDORIA",
+         A::TimeLine,
+         {}},
         {"Labquest", "Questionari", lilac, lilac, "PerVeland/questionario.jpg",
          "Accesso ai moduli per verificare la conoscenza degli argomenti presentati.", A::Activity, "questionario"},
         {"Labtabella", "Tabelle", lilac, pink, "PerVeland/laboratorio.jpg", "Accesso alle esercitazioni sulle TABELLE",

@@ -19,7 +19,7 @@ int RandomSource::between(int first, int last)
 
 void RandomSource::reseedFromClock()
 {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count()
-        ^ std::chrono::system_clock::now().time_since_epoch().count();
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                       std::chrono::system_clock::now().time_since_epoch().count();
     m_engine.seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }

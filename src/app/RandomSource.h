@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <random>
 
-// The pseudo-random generator of the program, one per run, handed to the screens in their context. It starts from a fixed seed, so that the draws made before
-// the first reseed are the same at every start, and is reseeded from the clock by the exercises that shuffle.
+// The pseudo-random generator of the program, one per run, handed to the screens in their context. It starts from a
+// fixed seed, so that the draws made before the first reseed are the same at every start, and is reseeded from the
+// clock by the exercises that shuffle.
 class RandomSource final {
 public:
     static constexpr std::uint32_t startSeed = 20261221u;

@@ -12,9 +12,8 @@ StartupPaths StartupPaths::choose(const QString& workingFolder, const QString& e
     const QDir executable(executableFolder);
     StartupPaths paths;
     // Beside the executable in a build tree; under share/ once installed.
-    for (const QString& candidate :
-         {working.filePath(dataFolderName), executable.filePath(dataFolderName),
-          executable.filePath(QStringLiteral("../share/velandoria/") + dataFolderName)}) {
+    for (const QString& candidate : {working.filePath(dataFolderName), executable.filePath(dataFolderName),
+                                     executable.filePath(QStringLiteral("../share/velandoria/") + dataFolderName)}) {
         const QString folder = QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
         if (QFileInfo(folder).isDir()) {
             paths.dataFolder = folder;

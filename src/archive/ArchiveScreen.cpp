@@ -84,8 +84,10 @@ ButtonLabel* link(Screen& screen, const QString& name, const QString& caption, c
 
 const Activity& ArchiveScreen::activity()
 {
-    static const Activity activity{QStringLiteral("archivio"), ScreenNames::archive, std::nullopt, {},
-                                   [](ScreenContext& context) { return new ArchiveScreen(context); }};
+    static const Activity activity{
+        QStringLiteral("archivio"), ScreenNames::archive, std::nullopt, {}, [](ScreenContext& context) {
+            return new ArchiveScreen(context);
+        }};
     return activity;
 }
 

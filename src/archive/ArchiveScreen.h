@@ -6,11 +6,11 @@
 
 #include <array>
 
+#include "app/Activity.h"
 #include "app/CommonLabels.h"
 #include "app/Navigator.h"
 #include "archive/ArchiveGrids.h"
 #include "archive/ResultsArchive.h"
-#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class ButtonLabel;

@@ -3,8 +3,8 @@
 #include "archive/ResultsArchive.h"
 
 #include "app/Identity.h"
-#include "session/ResultsSession.h"
 #include "archive/ArchiveFormat.h"
+#include "session/ResultsSession.h"
 #include "store/ResultsStore.h"
 
 namespace {

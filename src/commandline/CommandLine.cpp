@@ -64,11 +64,9 @@ void write(FILE* stream, const QString& text)
 } // namespace
 
 CommandLine::CommandLine(QString command, QString usage, QString description)
-    : m_command(std::move(command))
-    , m_usage(std::move(usage))
-    , m_description(std::move(description))
-    , m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra questo aiuto ed esce."))
-    , m_version(QStringLiteral("version"), QStringLiteral("Mostra la versione ed esce."))
+    : m_command(std::move(command)), m_usage(std::move(usage)), m_description(std::move(description)),
+      m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra questo aiuto ed esce.")),
+      m_version(QStringLiteral("version"), QStringLiteral("Mostra la versione ed esce."))
 {
     m_parser.addOption(m_help);
     m_parser.addOption(m_version);

@@ -13,8 +13,8 @@ namespace {
 
 const QString catalogueFile = QStringLiteral("catalogo.txt");
 const QString helpFile = QStringLiteral("aiuto.txt");
-const std::array<QString, conceptQuestionCount> questionNames = {
-    QStringLiteral("Periodo"), QStringLiteral("Durata"), QStringLiteral("Luogo"), QStringLiteral("Tempo")};
+const std::array<QString, conceptQuestionCount> questionNames = {QStringLiteral("Periodo"), QStringLiteral("Durata"),
+                                                                 QStringLiteral("Luogo"), QStringLiteral("Tempo")};
 const ConceptText emptyText;
 
 QByteArray resourceBytes(const QString& name)
@@ -138,7 +138,8 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
 {
     static const QRegularExpression header(QStringLiteral("^\\[(domanda|sovraconcetto|testo) (.+)\\]$"));
     static const QRegularExpression optionLine(QStringLiteral("^\\s*(\\d+)\\s*\\|(.*)$"));
-    // «periodo: …» gives the key; «periodo ammesso: …» a second right option, «concetti ammessi: …» more right concepts.
+    // «periodo: …» gives the key; «periodo ammesso: …» a second right option, «concetti ammessi: …» more right
+    // concepts.
     static const QRegularExpression keyLine(QStringLiteral("^\\s*([a-z]+)( ammess[oai])?:(.*)$"));
 
     enum class Section { None, Question, Overconcept, Text };
@@ -161,7 +162,8 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
                 report(catalogueFile, sectionLine,
                        QStringLiteral("il testo %1 non ha la risposta di «%2»").arg(number).arg(questionNames[q]));
         if (text->overconcepts.isEmpty() || text->concepts.isEmpty())
-            report(catalogueFile, sectionLine, QStringLiteral("il testo %1 non ha sovraconcetti o concetti").arg(number));
+            report(catalogueFile, sectionLine,
+                   QStringLiteral("il testo %1 non ha sovraconcetti o concetti").arg(number));
         text = nullptr;
     };
 
@@ -190,7 +192,8 @@ void ConceptCatalogue::readCatalogue(const QString& contents)
                 }
             } else if (kind == QLatin1String("sovraconcetto")) {
                 if (overconcept(name)) {
-                    report(catalogueFile, lineNumber, QStringLiteral("il sovraconcetto «%1» compare due volte").arg(name));
+                    report(catalogueFile, lineNumber,
+                           QStringLiteral("il sovraconcetto «%1» compare due volte").arg(name));
                 } else {
                     m_overconcepts.push_back({name, {}});
                     over = &m_overconcepts.back();

@@ -21,7 +21,7 @@ struct QuestionOption final {
 };
 
 struct QuestionDefinition final {
-    QString caption; // the frame caption
+    QString caption;                     // the frame caption
     std::vector<QuestionOption> options; // top to bottom on screen
 
     // The index of the option with that code, if any.

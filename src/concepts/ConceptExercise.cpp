@@ -2,12 +2,11 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "concepts/ConceptExercise.h"
 
-
 bool ConceptCounters::operator==(const ConceptCounters& o) const
 {
-    return label5 == o.label5 && label6 == o.label6 && label7 == o.label7 && label8 == o.label8
-        && label15 == o.label15 && label17 == o.label17 && label16 == o.label16 && label18 == o.label18
-        && label23 == o.label23 && label24 == o.label24;
+    return label5 == o.label5 && label6 == o.label6 && label7 == o.label7 && label8 == o.label8 &&
+           label15 == o.label15 && label17 == o.label17 && label16 == o.label16 && label18 == o.label18 &&
+           label23 == o.label23 && label24 == o.label24;
 }
 
 ConceptExercise::ConceptExercise(RandomSource& random, const ConceptCatalogue& catalogue)

@@ -134,7 +134,10 @@ QString stateWord(ChoiceState state)
 
 const Activity& ConceptsScreen::activity()
 {
-    static const Activity activity{QStringLiteral("concetti"), ScreenNames::concepts, Schema::ResultsTable::Concetti, {},
+    static const Activity activity{QStringLiteral("concetti"),
+                                   ScreenNames::concepts,
+                                   Schema::ResultsTable::Concetti,
+                                   {},
                                    [](ScreenContext& context) { return new ConceptsScreen(context); }};
     return activity;
 }
@@ -310,9 +313,10 @@ void ConceptsScreen::buildCommands()
     connect(m_help, &QPushButton::clicked, this,
             [this] { MessageBox::inform(this, m_exercise.catalogue().helpText()); });
     // The help shows in a message box: its control sits beside the button that opens it.
-    m_readHelp = place(new ReadAloudButton(ReadAloudText::unshown(m_help, [this] { return m_exercise.catalogue().helpText(); }),
-                                           this, ReadAloud::shared()),
-                       {270, 676, 40, 32});
+    m_readHelp =
+        place(new ReadAloudButton(ReadAloudText::unshown(m_help, [this] { return m_exercise.catalogue().helpText(); }),
+                                  this, ReadAloud::shared()),
+              {270, 676, 40, 32});
     m_readHelp->setAccessibleDescription(QStringLiteral("Leggi l'aiuto"));
 
     m_next = place(new QPushButton(QStringLiteral("Esercizio successivo"), this), {330, 620, 300, 92}, 20);
@@ -354,7 +358,6 @@ void ConceptsScreen::buildCommonLabels()
     });
 
     CommonLabels(*this, m_context).speakers(QStringLiteral("Label25"), QStringLiteral("Label26"), {724, 674, 96, 48});
-
 }
 
 void ConceptsScreen::keyPressEvent(QKeyEvent* event)
@@ -372,7 +375,8 @@ void ConceptsScreen::refresh()
     m_text->setText(text.text);
     m_overconceptsToFind->setText(QString::number(text.overconcepts.size()));
     m_conceptsToFind->setText(QString::number(text.concepts.size()));
-    m_overconceptsToFind->setAccessibleName(QStringLiteral("Sovraconcetti da trovare: %1").arg(text.overconcepts.size()));
+    m_overconceptsToFind->setAccessibleName(
+        QStringLiteral("Sovraconcetti da trovare: %1").arg(text.overconcepts.size()));
     m_conceptsToFind->setAccessibleName(QStringLiteral("Concetti da trovare: %1").arg(text.concepts.size()));
 
     for (int q = 0; q < conceptQuestionCount; ++q) {
@@ -385,9 +389,9 @@ void ConceptsScreen::refresh()
             box->setChecked(ticked);
             box->setEnabled(!answered);
             setBackground(box, wrong ? Theme::hoverRed : Theme::lilac);
-            box->setAccessibleDescription(ticked ? (wrong ? QStringLiteral("risposta sbagliata")
-                                                          : QStringLiteral("risposta giusta"))
-                                                 : QString());
+            box->setAccessibleDescription(
+                ticked ? (wrong ? QStringLiteral("risposta sbagliata") : QStringLiteral("risposta giusta"))
+                       : QString());
         }
     }
 
@@ -395,7 +399,7 @@ void ConceptsScreen::refresh()
         const ChoiceState state = m_exercise.overconceptState(i);
         m_overconcepts[i]->setBackgroundColour(colourOf(state, paleGreen));
         m_overconcepts[i]->setAccessibleDescription(state == ChoiceState::Right ? QStringLiteral("trovato")
-                                                                               : stateWord(state));
+                                                                                : stateWord(state));
     }
 
     const std::optional<int> shown = m_exercise.shownOverconcept();
@@ -405,8 +409,8 @@ void ConceptsScreen::refresh()
         if (visible) {
             const QString concept = m_exercise.boxCaption(i);
             box->setCaption(concept);
-            box->setAccessibleName(QStringLiteral("Concetto ") + concept + QStringLiteral(", sotto ")
-                                   + m_exercise.catalogue().overconcepts().at(*shown).name);
+            box->setAccessibleName(QStringLiteral("Concetto ") + concept + QStringLiteral(", sotto ") +
+                                   m_exercise.catalogue().overconcepts().at(*shown).name);
             box->setBackgroundColour(colourOf(m_exercise.boxState(i), paleYellow));
             box->setAccessibleDescription(stateWord(m_exercise.boxState(i)));
         }

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "app/Activity.h"
 #include "app/Navigator.h"
 #include "concepts/ConceptExercise.h"
-#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class ButtonLabel;

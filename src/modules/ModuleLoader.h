@@ -20,8 +20,7 @@ public:
 
     // The module's interface, or null when no folder holds a module of that name that opens and
     // provides it. A module is opened at most once a run from the same folders, and stays loaded.
-    template <class Interface>
-    static Interface* find(const QString& name)
+    template <class Interface> static Interface* find(const QString& name)
     {
         return qobject_cast<Interface*>(open(name));
     }

@@ -28,8 +28,8 @@ namespace PrintFallback {
 QString baseName(const QString& title, const QString& pupil, const QDate& date)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    QString name = title + QLatin1Char(' ') + pupil.simplified() + QLatin1Char(' ') +
-                   date.toString(QStringLiteral("yyyy-MM-dd"));
+    QString name =
+        title + QLatin1Char(' ') + pupil.simplified() + QLatin1Char(' ') + date.toString(QStringLiteral("yyyy-MM-dd"));
     for (QChar& c : name)
         if (forbidden.contains(c) || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');

@@ -72,7 +72,7 @@ constexpr qreal shrunkWidth = 0.85;
 } // namespace
 
 void TextPrinter::drawCharacter(QPainter& painter, const QString& character, const QRectF& cell,
-                                 const QFontMetricsF& metrics)
+                                const QFontMetricsF& metrics)
 {
     const qreal baseline = cell.top() + metrics.ascent();
     if (Graphemes::isEmoji(character) && drawEmoji(painter, character, cell, baseline))
@@ -157,7 +157,8 @@ PrintOutcome TextPrinter::saveAsPdf(const PrintPage& page, const QString& pupil,
         return lost;
 
     // The file is claimed before it is written, so an earlier printout is never overwritten.
-    const QString path = PrintFallback::freePath(folder, PrintFallback::baseName(page.title, pupil, QDate::currentDate()));
+    const QString path =
+        PrintFallback::freePath(folder, PrintFallback::baseName(page.title, pupil, QDate::currentDate()));
     QFile claim(path);
     if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return lost;

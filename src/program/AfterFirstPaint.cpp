@@ -22,7 +22,8 @@ void AfterFirstPaint::run(QWidget& window, std::function<void()> work)
 
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &m_window) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &m_window) {
         QCoreApplication::instance()->removeEventFilter(this);
         // The first paint is part of one repaint of the whole window, which reaches the display before the
         // event loop turns again.

@@ -7,29 +7,29 @@
 
 #include "app/IdentificationPanel.h"
 #include "app/MainMenu.h"
-#include "archive/ArchiveScreen.h"
 #include "app/ScreenNames.h"
+#include "archive/ArchiveScreen.h"
 #include "concepts/ConceptsScreen.h"
 #include "exercises/observation/ObservationScreen.h"
 #include "exercises/questionnaire/QuestionnaireScreen.h"
+#include "exercises/questionnaire/QuestionnaireTopics.h"
 #include "exercises/schemes/SchemeScreen.h"
 #include "exercises/tables/TablesScreen.h"
+#include "program/AfterFirstPaint.h"
 #include "register/MistakesScreen.h"
 #include "register/ProgressScreen.h"
 #include "register/RegisterScreen.h"
 #include "rewrite/RewriteScreen.h"
 #include "speech/ReadAloud.h"
-#include "exercises/questionnaire/QuestionnaireTopics.h"
-#include "program/AfterFirstPaint.h"
-#include "timeline/TimelineScreen.h"
 #include "store/DatabaseBuilder.h"
 #include "store/QuestionBankSource.h"
-#include "ui/ProgramWindow.h"
+#include "timeline/TimelineScreen.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramWindow.h"
 
 Program::Program(std::unique_ptr<MidiOutput> output)
-    : m_music(m_state, std::move(output)), m_navigator(m_state, m_session, m_music),
-      m_context{m_navigator, m_session, m_state, m_music, m_random}
+    : m_music(m_state, std::move(output)),
+      m_navigator(m_state, m_session, m_music), m_context{m_navigator, m_session, m_state, m_music, m_random}
 {
     m_store.setFailureReporter([](const QString& message) { MessageBox::inform(nullptr, message); });
     registerScreens();

@@ -85,7 +85,7 @@ QString MistakesModel::itemText(const AnswerRecords::ItemMistakes& item) const
             const int row = cell.value(0).toInt(), column = cell.value(1).toInt();
             if (row >= 1 && row <= table->rows() && column >= 1 && column <= table->columns())
                 return QStringLiteral("%1 — %2").arg(table->rowHeaders[row - 1].simplified(),
-                                                      table->columnHeaders[column - 1].simplified());
+                                                     table->columnHeaders[column - 1].simplified());
         }
         break;
     default:
@@ -151,7 +151,9 @@ QVariant MistakesModel::data(const QModelIndex& index, int role) const
     case CommonWrong:
         // A questionnaire's wrong answer is just the other box; an observation's is picked or not.
         if (m_exercise == T::Tabelle || m_exercise == T::Schemi)
-            return item.commonWrong.isEmpty() ? QString() : QStringLiteral("%1 (%2)").arg(item.commonWrong).arg(item.commonWrongCount);
+            return item.commonWrong.isEmpty()
+                       ? QString()
+                       : QStringLiteral("%1 (%2)").arg(item.commonWrong).arg(item.commonWrongCount);
         return {};
     default:
         return {};

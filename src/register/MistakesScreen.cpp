@@ -70,16 +70,16 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     // Enter or a double click on a statement: the slide that teaches it.
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { review(index.row()); });
 
-    ButtonLabel* again = button(*this, QStringLiteral("LabRivedi"), QStringLiteral("Rivedi la diapositiva"),
-                                {10, 672, 230, 34});
+    ButtonLabel* again =
+        button(*this, QStringLiteral("LabRivedi"), QStringLiteral("Rivedi la diapositiva"), {10, 672, 230, 34});
     connect(again, &ButtonLabel::clicked, this, [this] { review(m_table->currentIndex().row()); });
     ButtonLabel* printIt = button(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa"), {250, 672, 120, 34});
     connect(printIt, &ButtonLabel::clicked, this, &MistakesScreen::print);
     ButtonLabel* save = button(*this, QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), {380, 672, 120, 34});
     connect(save, &ButtonLabel::clicked, this, &MistakesScreen::exportShown);
     QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
-    m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
-                         {60, 716, 692, 30});
+    m_exportFile =
+        field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"), {60, 716, 692, 30});
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
 
@@ -180,7 +180,8 @@ void MistakesScreen::print()
             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     for (const QStringList& cells : m_model.rows()) {
         page.lines.push_back({});
-        add(QStringLiteral("%1  %2  %3").arg(cells[MistakesModel::Wrong], cells[MistakesModel::Share], cells[MistakesModel::Subject]));
+        add(QStringLiteral("%1  %2  %3")
+                .arg(cells[MistakesModel::Wrong], cells[MistakesModel::Share], cells[MistakesModel::Subject]));
         add(cells[MistakesModel::Item], 3);
         if (!cells[MistakesModel::CommonWrong].isEmpty())
             add(QStringLiteral("risposta sbagliata più data: %1").arg(cells[MistakesModel::CommonWrong]), 3);
@@ -197,7 +198,8 @@ void MistakesScreen::exportShown()
         csv += ResultsExport::line(cells);
     const QString path = m_exportFile->text();
     const QString problem = NewFile::write(path, csv);
-    MessageBox::inform(nullptr, problem.isEmpty() ? QStringLiteral("Ho esportato la classifica in %1.").arg(path) : problem);
+    MessageBox::inform(nullptr,
+                       problem.isEmpty() ? QStringLiteral("Ho esportato la classifica in %1.").arg(path) : problem);
     if (problem.isEmpty())
         m_exportFile->setText(documentsFile(MistakesModel::title));
 }

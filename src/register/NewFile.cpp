@@ -16,7 +16,8 @@ QString write(const QString& path, const QByteArray& content)
     if (file.exists())
         return QStringLiteral("Il file %1 c'è già: scegli un altro nome.").arg(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return QStringLiteral("Il file %1 non si può scrivere (%2): scegli un'altra cartella.").arg(path, file.errorString());
+        return QStringLiteral("Il file %1 non si può scrivere (%2): scegli un'altra cartella.")
+            .arg(path, file.errorString());
     if (file.write(content) != content.size() || !file.flush()) {
         file.close();
         file.remove();

@@ -29,8 +29,9 @@ ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget
     m_status->setObjectName(QStringLiteral("LabStato"));
     m_status->setWordWrap(true);
 
-    m_model.setHorizontalHeaderLabels({QStringLiteral("Esercizio"), QStringLiteral("Il primo"), QStringLiteral("L'ultimo"),
-                                       QStringLiteral("Il migliore"), QStringLiteral("Volte")});
+    m_model.setHorizontalHeaderLabels({QStringLiteral("Esercizio"), QStringLiteral("Il primo"),
+                                       QStringLiteral("L'ultimo"), QStringLiteral("Il migliore"),
+                                       QStringLiteral("Volte")});
     m_table = place(new QTableView(this), {10, 70, 1004, 616}, 14);
     m_table->setObjectName(QStringLiteral("ComeVa"));
     m_table->setAccessibleName(title);
@@ -77,12 +78,14 @@ void ProgressScreen::open(const QString& nome)
         m_status->setText(QStringLiteral("La storia dei risultati non si legge ora: controlla l'archivio dei risultati "
                                          "(o il server della scuola) e riprova."));
     else if (scores->empty())
-        m_status->setText(QStringLiteral("Nessun risultato di %1 è stato salvato da quando si tiene la storia.").arg(nome));
+        m_status->setText(
+            QStringLiteral("Nessun risultato di %1 è stato salvato da quando si tiene la storia.").arg(nome));
     else
         m_status->setText(QStringLiteral("Ogni risultato salvato di %1, dal primo all'ultimo.").arg(nome));
     for (const PupilProgress::Score& score : scores.value_or(std::vector<PupilProgress::Score>{})) {
         QList<QStandardItem*> row;
-        for (const QString& text : {score.caption, score.first, score.latest, score.best, QString::number(score.attempts)}) {
+        for (const QString& text :
+             {score.caption, score.first, score.latest, score.best, QString::number(score.attempts)}) {
             auto* item = new QStandardItem(text);
             item->setTextAlignment(row.isEmpty() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             row << item;

@@ -36,12 +36,12 @@ std::vector<Column> makeColumns()
                     QStringLiteral("Rielaborazione, composizioni scritte su 3")});
     list.push_back({QStringLiteral("Rielab."), QStringLiteral("idee"),
                     QStringLiteral("Rielaborazione, idee centrali riconosciute")});
-    list.push_back({QStringLiteral("Concetti"), QStringLiteral("giusti"),
-                    QStringLiteral("Concettualizzazione, totale giusti")});
+    list.push_back(
+        {QStringLiteral("Concetti"), QStringLiteral("giusti"), QStringLiteral("Concettualizzazione, totale giusti")});
     list.push_back({QStringLiteral("Concetti"), QStringLiteral("sbagliati"),
                     QStringLiteral("Concettualizzazione, totale sbagliati")});
-    list.push_back({QStringLiteral("Ultimo"), QStringLiteral("risultato"),
-                    QStringLiteral("Data dell'ultimo risultato")});
+    list.push_back(
+        {QStringLiteral("Ultimo"), QStringLiteral("risultato"), QStringLiteral("Data dell'ultimo risultato")});
     return list;
 }
 

@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <functional>
@@ -187,11 +187,13 @@ struct TableReader {
 const std::vector<TableReader>& readers()
 {
     static const std::vector<TableReader> list = [] {
-        QStringList questionnaires{"australopiteco", "homo habilis", "homo erectus", "homo sapiens", "neanderthal",
-                                   "homo sapiens sapiens", "mesolitico", "neolitico"};
+        QStringList questionnaires{"australopiteco", "homo habilis",         "homo erectus", "homo sapiens",
+                                   "neanderthal",    "homo sapiens sapiens", "mesolitico",   "neolitico"};
         return std::vector<TableReader>{
             {T::Questionari, questionnaires, fillQuestionnaires},
-            {T::Tabelle, {"tabvelandoria1pun", "tabvelandoria1err", "tabvelandoria2pun", "tabvelandoria2err"}, fillTables},
+            {T::Tabelle,
+             {"tabvelandoria1pun", "tabvelandoria1err", "tabvelandoria2pun", "tabvelandoria2err"},
+             fillTables},
             {T::Schemi,
              {"giusti velandoria1", "errori velandoria1", "giusti velandoria2", "errori velandoria2"},
              fillSchemes},
@@ -234,7 +236,8 @@ QString readTable(const QSqlDatabase& db, const TableReader& reader, Reading& re
             dates << (server ? Schema::quoted(field.name)
                              : QStringLiteral("coalesce(%1, '')").arg(Schema::quoted(field.name)));
     columns << (server ? QStringLiteral("to_char(greatest(%1), 'YYYY-MM-DD HH24:MI:SS')").arg(dates.join(u','))
-                       : dates.size() == 1 ? dates.front() : QStringLiteral("max(%1)").arg(dates.join(u',')));
+                : dates.size() == 1 ? dates.front()
+                                    : QStringLiteral("max(%1)").arg(dates.join(u',')));
     const int datePosition = int(columns.size()) - 1;
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -275,7 +278,8 @@ Result read(const QSqlDatabase& db)
     qsizetype most = 0;
     for (const TableReader& reader : readers()) {
         QSqlQuery count(db);
-        if (count.exec(QStringLiteral("SELECT count(*) FROM %1").arg(Schema::quoted(Schema::results(reader.table).name))) &&
+        if (count.exec(
+                QStringLiteral("SELECT count(*) FROM %1").arg(Schema::quoted(Schema::results(reader.table).name))) &&
             count.next())
             most = std::max(most, qsizetype(count.value(0).toLongLong()));
     }
@@ -315,9 +319,9 @@ QString resultsSummary(const std::vector<const RegisterPupil*>& pupils)
             having += any ? 1 : 0;
         }
         if (having > 0)
-            parts << QStringLiteral("%1 di %2").arg(QString::fromUtf8(group.name),
-                                                    having == 1 ? QStringLiteral("1 alunno")
-                                                                : QStringLiteral("%1 alunni").arg(having));
+            parts << QStringLiteral("%1 di %2")
+                         .arg(QString::fromUtf8(group.name),
+                              having == 1 ? QStringLiteral("1 alunno") : QStringLiteral("%1 alunni").arg(having));
     }
     return parts.join(QStringLiteral(", "));
 }

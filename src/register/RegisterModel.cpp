@@ -86,7 +86,8 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
             return name ? row.nome : row.classe;
         case SortRole:
             // Pupils of one class, and pupils with no class, stay in the order of their names.
-            return name ? m_nameRank[index.row()] : qint64(m_classRank[index.row()]) * 1000000 + m_nameRank[index.row()];
+            return name ? m_nameRank[index.row()]
+                        : qint64(m_classRank[index.row()]) * 1000000 + m_nameRank[index.row()];
         default:
             return {};
         }

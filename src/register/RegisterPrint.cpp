@@ -27,13 +27,13 @@ std::vector<QString> pupilLines(const RegisterPupil& pupil)
     QString questionnaires = QStringLiteral("Questionari");
     for (int i = 0; i < 8; ++i)
         questionnaires += u' ' + shown(pupil, C::FirstQuestionnaire + i).rightJustified(2);
-    const QString second = QStringLiteral("   %1   Tabelle %2 %3").arg(questionnaires, pair(pupil, C::FirstTable),
-                                                                    pair(pupil, C::FirstTable + 2));
-    const QString third = QStringLiteral("   Schemi %1 %2  Osserva %3, %4  Rielab. %5 testi %6 idee  Concetti %7")
-                              .arg(pair(pupil, C::FirstScheme), pair(pupil, C::FirstScheme + 2),
-                                   shown(pupil, C::FirstObservation), shown(pupil, C::FirstObservation + 1),
-                                   shown(pupil, C::Compositions), shown(pupil, C::CentralIdeas),
-                                   pair(pupil, C::ConceptsRight));
+    const QString second = QStringLiteral("   %1   Tabelle %2 %3")
+                               .arg(questionnaires, pair(pupil, C::FirstTable), pair(pupil, C::FirstTable + 2));
+    const QString third =
+        QStringLiteral("   Schemi %1 %2  Osserva %3, %4  Rielab. %5 testi %6 idee  Concetti %7")
+            .arg(pair(pupil, C::FirstScheme), pair(pupil, C::FirstScheme + 2), shown(pupil, C::FirstObservation),
+                 shown(pupil, C::FirstObservation + 1), shown(pupil, C::Compositions), shown(pupil, C::CentralIdeas),
+                 pair(pupil, C::ConceptsRight));
     return {first, second, third};
 }
 

@@ -39,8 +39,8 @@ using TeacherWidgets::field;
 constexpr qreal tableFont = 13;
 
 // Canvas widths of the columns; a header that needs more gets more.
-constexpr int columnWidths[RegisterColumns::count] = {190, 52, 56, 56, 56, 56, 56, 56, 56, 56, 64, 64, 64, 64,
-                                                      62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 124};
+constexpr int columnWidths[RegisterColumns::count] = {190, 52, 56, 56, 56, 56, 56, 56, 56, 56, 64, 64, 64,
+                                                      64,  62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 124};
 
 } // namespace
 
@@ -147,8 +147,8 @@ void RegisterScreen::buildRegister()
     ButtonLabel* save = button(QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), {652, 672, 100, 34});
     connect(save, &ButtonLabel::clicked, this, &RegisterScreen::exportShown);
     QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
-    m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
-                         {60, 716, 456, 30});
+    m_exportFile =
+        field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"), {60, 716, 456, 30});
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
     ButtonLabel* mistakes =
@@ -221,9 +221,11 @@ void RegisterScreen::buildDeletePanel()
         label->setBackgroundColour(Theme::background);
         return place(label, where, 18);
     };
-    ButtonLabel* first = panelButton(QStringLiteral("LabEsportaPrima"), QStringLiteral("Esporta prima"), {16, 400, 200, 50});
+    ButtonLabel* first =
+        panelButton(QStringLiteral("LabEsportaPrima"), QStringLiteral("Esporta prima"), {16, 400, 200, 50});
     connect(first, &ButtonLabel::clicked, this, &RegisterScreen::exportBeforeDeleting);
-    ButtonLabel* go = panelButton(QStringLiteral("LabConfermaCancella"), QStringLiteral("Cancella"), {242, 400, 200, 50});
+    ButtonLabel* go =
+        panelButton(QStringLiteral("LabConfermaCancella"), QStringLiteral("Cancella"), {242, 400, 200, 50});
     connect(go, &ButtonLabel::clicked, this, &RegisterScreen::deleteChosen);
     ButtonLabel* cancel = panelButton(QStringLiteral("LabAnnulla"), QStringLiteral("Annulla"), {468, 400, 200, 50});
     connect(cancel, &ButtonLabel::clicked, this, &RegisterScreen::closeDeletePanel);
@@ -279,12 +281,14 @@ void RegisterScreen::showGate()
     });
     m_choosing = error.isEmpty() && !state.chosen;
     if (!error.isEmpty())
-        m_gateText->setText(QStringLiteral("Il registro ora non si può aprire: %1").arg(ResultsStore::inItalian(error)));
+        m_gateText->setText(
+            QStringLiteral("Il registro ora non si può aprire: %1").arg(ResultsStore::inItalian(error)));
     else if (m_choosing)
-        m_gateText->setText(QStringLiteral("Il registro mostra i risultati di tutti gli alunni e permette di cancellarli: "
-                                           "è del docente. Scegli un PIN da %1 a %2 cifre e scrivilo due volte.")
-                                .arg(TeacherPin::minDigits)
-                                .arg(TeacherPin::maxDigits));
+        m_gateText->setText(
+            QStringLiteral("Il registro mostra i risultati di tutti gli alunni e permette di cancellarli: "
+                           "è del docente. Scegli un PIN da %1 a %2 cifre e scrivilo due volte.")
+                .arg(TeacherPin::minDigits)
+                .arg(TeacherPin::maxDigits));
     else
         m_gateText->setText(QStringLiteral("Il registro è del docente: scrivi il PIN."));
     m_status->setText(m_store.onSchoolServer() ? QStringLiteral("Risultati del server della scuola.") : QString());
@@ -332,17 +336,18 @@ void RegisterScreen::confirmPin()
         unlock();
         return;
     case TeacherPin::Verdict::Wrong:
-        MessageBox::inform(nullptr, result.triesLeft == 1
-                                        ? QStringLiteral("Il PIN è sbagliato. Hai ancora un tentativo, poi il registro "
-                                                         "resta chiuso per un minuto.")
-                                        : QStringLiteral("Il PIN è sbagliato. Hai ancora %1 tentativi.").arg(result.triesLeft));
+        MessageBox::inform(nullptr,
+                           result.triesLeft == 1
+                               ? QStringLiteral("Il PIN è sbagliato. Hai ancora un tentativo, poi il registro "
+                                                "resta chiuso per un minuto.")
+                               : QStringLiteral("Il PIN è sbagliato. Hai ancora %1 tentativi.").arg(result.triesLeft));
         return;
     case TeacherPin::Verdict::Locked:
-        MessageBox::inform(nullptr, QStringLiteral("Troppi PIN sbagliati: il registro resta chiuso fino alle %1. Riprova "
-                                                   "allora.\n\nChi ha dimenticato il PIN lo azzera con il comando "
-                                                   "velandoria-azzera-pin.")
-                                        .arg(QDateTime::fromMSecsSinceEpoch(result.lockedUntil)
-                                                 .toString(QStringLiteral("HH:mm:ss"))));
+        MessageBox::inform(
+            nullptr, QStringLiteral("Troppi PIN sbagliati: il registro resta chiuso fino alle %1. Riprova "
+                                    "allora.\n\nChi ha dimenticato il PIN lo azzera con il comando "
+                                    "velandoria-azzera-pin.")
+                         .arg(QDateTime::fromMSecsSinceEpoch(result.lockedUntil).toString(QStringLiteral("HH:mm:ss"))));
         return;
     case TeacherPin::Verdict::NotChosen:
         showGate();
@@ -375,10 +380,11 @@ void RegisterScreen::reload()
     if (!error.isEmpty()) {
         // Nothing stale stays on screen as if it were current.
         m_model.clear();
-        m_status->setText(m_store.onSchoolServer()
-                              ? QStringLiteral("Il server dei risultati della scuola non risponde: il registro resta vuoto "
-                                               "finché non risponde. Riprova con «Aggiorna».")
-                              : QStringLiteral("I risultati non si leggono: %1").arg(ResultsStore::inItalian(error)));
+        m_status->setText(
+            m_store.onSchoolServer()
+                ? QStringLiteral("Il server dei risultati della scuola non risponde: il registro resta vuoto "
+                                 "finché non risponde. Riprova con «Aggiorna».")
+                : QStringLiteral("I risultati non si leggono: %1").arg(ResultsStore::inItalian(error)));
         refillClasses();
         return;
     }
@@ -415,10 +421,10 @@ QStringList RegisterScreen::selectedNames() const
 
 QString RegisterScreen::selection() const
 {
-    QString chosen = m_class->currentText() == RegisterFilter::allClasses ||
-                             m_class->currentText() == RegisterFilter::withoutClass
-                         ? m_class->currentText()
-                         : QStringLiteral("classe %1").arg(m_class->currentText());
+    QString chosen =
+        m_class->currentText() == RegisterFilter::allClasses || m_class->currentText() == RegisterFilter::withoutClass
+            ? m_class->currentText()
+            : QStringLiteral("classe %1").arg(m_class->currentText());
     if (!m_search->text().trimmed().isEmpty())
         chosen += QStringLiteral(", cerca «%1»").arg(m_search->text().simplified());
     return chosen;
@@ -435,7 +441,8 @@ void RegisterScreen::assignClass()
     const QString error =
         m_store.withConnection([&](QSqlDatabase& db) { return RegisterData::assignClass(db, names, classe); });
     if (!error.isEmpty()) {
-        MessageBox::inform(nullptr, QStringLiteral("La classe non è stata data: %1").arg(ResultsStore::inItalian(error)));
+        MessageBox::inform(nullptr,
+                           QStringLiteral("La classe non è stata data: %1").arg(ResultsStore::inItalian(error)));
         return;
     }
     reload();
@@ -444,15 +451,17 @@ void RegisterScreen::assignClass()
 void RegisterScreen::askToDelete()
 {
     if (m_store.onSchoolServer()) {
-        MessageBox::inform(nullptr, QStringLiteral("Sul server della scuola i risultati li cancella soltanto il responsabile "
-                                                   "del server, con il comando\nvelandoria-server cancella --alunno "
-                                                   "NOME oppure --classe CLASSE."));
+        MessageBox::inform(nullptr,
+                           QStringLiteral("Sul server della scuola i risultati li cancella soltanto il responsabile "
+                                          "del server, con il comando\nvelandoria-server cancella --alunno "
+                                          "NOME oppure --classe CLASSE."));
         return;
     }
     m_toDelete = selectedNames();
     if (m_toDelete.isEmpty()) {
-        MessageBox::inform(nullptr, QStringLiteral("Scegli prima nel registro gli alunni da cancellare: uno, alcuni "
-                                                   "(con Ctrl o Maiusc) o tutta una classe (scegli la classe, poi Ctrl+A)."));
+        MessageBox::inform(nullptr,
+                           QStringLiteral("Scegli prima nel registro gli alunni da cancellare: uno, alcuni "
+                                          "(con Ctrl o Maiusc) o tutta una classe (scegli la classe, poi Ctrl+A)."));
         return;
     }
     QStringList shown = m_toDelete.mid(0, 8);
@@ -464,14 +473,15 @@ void RegisterScreen::askToDelete()
     const QString results = RegisterData::resultsSummary(chosen);
     const bool one = m_toDelete.size() == 1;
     m_deleteText->setText(
-        QStringLiteral("Stai per cancellare tutti i risultati di %1: %2.\n\nVanno via %3%4. Quello che è cancellato non si "
-                       "può più recuperare: se vuoi tenerne una copia, esporta prima.")
+        QStringLiteral(
+            "Stai per cancellare tutti i risultati di %1: %2.\n\nVanno via %3%4. Quello che è cancellato non si "
+            "può più recuperare: se vuoi tenerne una copia, esporta prima.")
             .arg(one ? QStringLiteral("un alunno") : QStringLiteral("%1 alunni").arg(m_toDelete.size()),
                  shown.join(QStringLiteral(", ")),
-                 results.isEmpty() ? (one ? QStringLiteral("il suo nome") : QStringLiteral("i loro nomi"))
-                                   : QStringLiteral("%1: %2").arg(one ? QStringLiteral("i suoi risultati")
-                                                                      : QStringLiteral("i loro risultati"),
-                                                                  results),
+                 results.isEmpty()
+                     ? (one ? QStringLiteral("il suo nome") : QStringLiteral("i loro nomi"))
+                     : QStringLiteral("%1: %2").arg(
+                           one ? QStringLiteral("i suoi risultati") : QStringLiteral("i loro risultati"), results),
                  one ? QStringLiteral(" e la sua classe") : QStringLiteral(" e la loro classe")));
     m_deleteFile->setText(documentsFile(QStringLiteral("Risultati cancellati")));
     for (QWidget* widget : std::as_const(m_registerWidgets))
@@ -509,8 +519,9 @@ void RegisterScreen::exportBeforeDeleting()
         MessageBox::inform(nullptr, problem);
         return;
     }
-    MessageBox::inform(nullptr, QStringLiteral("I risultati di questi alunni sono nel file\n%1\n\nOra puoi cancellarli.")
-                                    .arg(QDir::toNativeSeparators(path.trimmed())));
+    MessageBox::inform(nullptr,
+                       QStringLiteral("I risultati di questi alunni sono nel file\n%1\n\nOra puoi cancellarli.")
+                           .arg(QDir::toNativeSeparators(path.trimmed())));
 }
 
 void RegisterScreen::deleteChosen()
@@ -523,12 +534,15 @@ void RegisterScreen::deleteChosen()
     });
     closeDeletePanel();
     if (!error.isEmpty()) {
-        MessageBox::inform(nullptr, QStringLiteral("%1\n\nI risultati sono rimasti tutti come prima.").arg(ResultsStore::inItalian(error)));
+        MessageBox::inform(
+            nullptr,
+            QStringLiteral("%1\n\nI risultati sono rimasti tutti come prima.").arg(ResultsStore::inItalian(error)));
         return;
     }
     reload();
-    MessageBox::inform(nullptr, nomi.size() == 1 ? QStringLiteral("I risultati di %1 sono stati cancellati.").arg(nomi.front())
-                                                 : QStringLiteral("I risultati di %1 alunni sono stati cancellati.").arg(nomi.size()));
+    MessageBox::inform(
+        nullptr, nomi.size() == 1 ? QStringLiteral("I risultati di %1 sono stati cancellati.").arg(nomi.front())
+                                  : QStringLiteral("I risultati di %1 alunni sono stati cancellati.").arg(nomi.size()));
 }
 
 void RegisterScreen::printRegister()
@@ -537,7 +551,8 @@ void RegisterScreen::printRegister()
     shown.reserve(std::size_t(m_filter.rowCount()));
     for (int row = 0; row < m_filter.rowCount(); ++row)
         shown.push_back(&m_model.pupil(m_filter.mapToSource(m_filter.index(row, 0)).row()));
-    const PrintPage page = RegisterPrint::page(shown, selection(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    const PrintPage page =
+        RegisterPrint::page(shown, selection(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     const PrintOutcome outcome = Printing::print(page, selection());
     if (const QString message = outcome.message(); !message.isEmpty())
         MessageBox::inform(nullptr, message);

@@ -30,9 +30,9 @@ public:
 
     // Where the register leads; the screen knows nothing else of the program.
     struct Routes {
-        std::function<void()> back;                          // TORNA
-        std::function<void(const QString& nome)> openPupil;  // the archive for that pupil
-        std::function<void()> exit;                          // Esco
+        std::function<void()> back;                         // TORNA
+        std::function<void(const QString& nome)> openPupil; // the archive for that pupil
+        std::function<void()> exit;                         // Esco
         // "Cosa sbaglia la classe" for the pupils shown, and what the teacher chose to see.
         std::function<void(const QStringList& nomi, const QString& selection)> openMistakes;
         std::function<void(const QString& nome)> openProgress; // "Come va" for the pupil on the current row

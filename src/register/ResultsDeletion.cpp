@@ -42,7 +42,8 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
                 const QString error = query.lastError().text();
                 db.rollback();
                 return {QStringLiteral("Non è stato cancellato nulla: la tabella «%1» non si può cambiare (%2).")
-                            .arg(table->name, error), 0};
+                            .arg(table->name, error),
+                        0};
             }
             outcome.removedRows += qMax(0, query.numRowsAffected());
         }
@@ -50,7 +51,8 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
     // The answers of every check, kept beside the results.
     if (QString error; !AnswerRecords::remove(db, nomi, &error)) {
         db.rollback();
-        return {QStringLiteral("Non è stato cancellato nulla: le risposte non si possono cambiare (%1).").arg(error), 0};
+        return {QStringLiteral("Non è stato cancellato nulla: le risposte non si possono cambiare (%1).").arg(error),
+                0};
     }
     // The history of their results goes with them: it is the one time a line of it is removed.
     QSqlQuery history(db);
@@ -61,7 +63,8 @@ Outcome deletePupils(const QSqlDatabase& constDb, const QStringList& nomi)
             const QString error = history.lastError().text();
             db.rollback();
             return {QStringLiteral("Non è stato cancellato nulla: la storia dei risultati non si può cambiare (%1).")
-                        .arg(error), 0};
+                        .arg(error),
+                    0};
         }
     }
     if (!db.commit()) {

@@ -12,7 +12,7 @@
 namespace ResultsDeletion {
 
 struct Outcome {
-    QString error;   // Italian; empty when done, and then everything went
+    QString error; // Italian; empty when done, and then everything went
     int removedRows = 0;
 };
 

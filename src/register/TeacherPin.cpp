@@ -51,7 +51,9 @@ QString formProblem(const QString& pin)
 {
     const bool digits = std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digits || pin.size() < minDigits || pin.size() > maxDigits)
-        return QStringLiteral("Il PIN deve avere da %1 a %2 cifre, senza lettere né spazi.").arg(minDigits).arg(maxDigits);
+        return QStringLiteral("Il PIN deve avere da %1 a %2 cifre, senza lettere né spazi.")
+            .arg(minDigits)
+            .arg(maxDigits);
     return {};
 }
 
@@ -59,9 +61,9 @@ QByteArray derive(const QString& pin, const QByteArray& salt, int rounds)
 {
     const QByteArray secret = pin.toUtf8();
     QByteArray key(32, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), rounds, EVP_sha256(), int(key.size()),
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), rounds,
+                          EVP_sha256(), int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
         return {};
     return key;
 }
@@ -138,16 +140,19 @@ Check check(const QSqlDatabase& db, const QString& pin, qint64 now)
     const int wrong = tries + 1;
     if (wrong >= triesBeforeLock) {
         const QString error = writeTries(db, 0, now + lockMilliseconds);
-        return error.isEmpty() ? Check{Verdict::Locked, 0, now + lockMilliseconds, {}} : Check{Verdict::Failed, 0, 0, error};
+        return error.isEmpty() ? Check{Verdict::Locked, 0, now + lockMilliseconds, {}}
+                               : Check{Verdict::Failed, 0, 0, error};
     }
     const QString error = writeTries(db, wrong, 0);
-    return error.isEmpty() ? Check{Verdict::Wrong, triesBeforeLock - wrong, 0, {}} : Check{Verdict::Failed, 0, 0, error};
+    return error.isEmpty() ? Check{Verdict::Wrong, triesBeforeLock - wrong, 0, {}}
+                           : Check{Verdict::Failed, 0, 0, error};
 }
 
 QString reset(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(Schema::teacherPin().name), field(0)));
+    query.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Schema::quoted(Schema::teacherPin().name), field(0)));
     query.addBindValue(rowKey);
     return query.exec() ? QString() : query.lastError().text();
 }

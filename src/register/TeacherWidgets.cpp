@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTableView>
 
 #include "print/PrintOutcome.h"
 #include "ui/ButtonLabel.h"

@@ -12,8 +12,8 @@ const QString RewriteExercise::writeInstruction = QStringLiteral(
     "sopra. Il testo non può avere meno di 120 caratteri e non più di 255.");
 const QString RewriteExercise::markInstruction = QStringLiteral(
     "Individua, nell'elenco qui sotto, le idee centrali che sono presenti nella tua rielaborazione e cliccaci sopra.");
-const QString RewriteExercise::rewriteInstruction = QStringLiteral(
-    "Quando avrai finito di selezionare le idee centrali, RISCRIVI il testo per renderlo più completo.");
+const QString RewriteExercise::rewriteInstruction =
+    QStringLiteral("Quando avrai finito di selezionare le idee centrali, RISCRIVI il testo per renderlo più completo.");
 
 RewriteExercise::RewriteExercise(const QString& subject, Saver save)
     : m_subject(subject), m_themes(RewriteTopics::themes(subject)), m_save(std::move(save))
@@ -81,15 +81,16 @@ void RewriteExercise::markIdeas(const QList<int>& selected)
 }
 
 RewriteExercise::Printout RewriteExercise::printout(const QString& currentStudent,
-                                                   const std::optional<StoredRow>& row) const
+                                                    const std::optional<StoredRow>& row) const
 {
     if (!row)
         return {std::nullopt, notFoundMessage};
     std::vector<PrintLayout::RewriteTheme> themes;
     for (int n = 1; n <= int(m_themes.size()); ++n) {
         const QString typed = m_texts[n - 1];
-        themes.push_back({m_themes[n - 1].heading,
-                          typed.isEmpty() ? row->value(RewriteTopics::compositionField(m_subject, n)).toString() : typed});
+        themes.push_back(
+            {m_themes[n - 1].heading,
+             typed.isEmpty() ? row->value(RewriteTopics::compositionField(m_subject, n)).toString() : typed});
     }
     return {PrintLayout::rewritePage(currentStudent, themes), {}};
 }

@@ -12,11 +12,11 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "print/Printing.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/Accessibility.h"
 #include "ui/AnimatedCheckButton.h"
-#include "print/Printing.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/Theme.h"
@@ -42,15 +42,14 @@ QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, cons
 
 const Activity& RewriteScreen::activity()
 {
-    static const Activity activity{QStringLiteral("rielabora"), ScreenNames::rewrite, Schema::ResultsTable::Rielabora, QStringLiteral("Rielaborare"),
+    static const Activity activity{QStringLiteral("rielabora"), ScreenNames::rewrite, Schema::ResultsTable::Rielabora,
+                                   QStringLiteral("Rielaborare"),
                                    [](ScreenContext& context) { return new RewriteScreen(context); }};
     return activity;
 }
 
 RewriteScreen::RewriteScreen(ScreenContext& context, QWidget* parent)
-    : Screen(ScreenNames::rewrite, Theme::background, fullCanvas, parent),
-      m_context(context),
-      m_common(*this, context),
+    : Screen(ScreenNames::rewrite, Theme::background, fullCanvas, parent), m_context(context), m_common(*this, context),
       m_exercise(context.state.rewriteSubject, [&results = context.results](const Schema::FieldValues& fields) {
           return results.save(Schema::ResultsTable::Rielabora, fields);
       })
@@ -143,9 +142,9 @@ void RewriteScreen::buildLayout()
     m_common.otherLabs({788, 224, 200, 150});
     m_common.archive({{column, 400, 260, 40}, 18, Theme::pink, Theme::hoverRed});
 
-    auto* printLabel = place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"),
-                                             Theme::pink, this),
-                             {column, 470, 260, 70}, 18);
+    auto* printLabel =
+        place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"), Theme::pink, this),
+              {column, 470, 260, 70}, 18);
     printLabel->setObjectName(QStringLiteral("LabStampa"));
     printLabel->setWordWrap(true);
     connect(printLabel, &ButtonLabel::clicked, this, &RewriteScreen::print);

@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "app/Activity.h"
 #include "app/CommonLabels.h"
 #include "rewrite/RewriteExercise.h"
-#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;

@@ -60,7 +60,10 @@ public:
 
     // The stored row of currentStudent, and what the screens read besides their results.
     ResultsStore::RowLookup lookup(ResultsTable table) const;
-    ResultsStore::RowLookup questionBankRow(const QString& argomento) const { return m_store.questionBankRow(argomento); }
+    ResultsStore::RowLookup questionBankRow(const QString& argomento) const
+    {
+        return m_store.questionBankRow(argomento);
+    }
     const ResultsStore& store() const { return m_store; }
 
 private:

@@ -149,8 +149,8 @@ void ReadAloud::speak(const QString& text, QObject* owner)
     m_synthesisDone = false;
     const quint64 generation = ++m_generation;
     const SpeechRate rate = m_rate;
-    QMetaObject::invokeMethod(m_worker, [this, generation, text, rate] { m_worker->run(generation, text, rate); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this, generation, text, rate] { m_worker->run(generation, text, rate); }, Qt::QueuedConnection);
     m_ticker.start();
     emit speakingChanged(true);
 }

@@ -66,7 +66,7 @@ private:
     void checkAvailability();
     qint64 playedSamples() const;
 
-    std::unique_ptr<SpeechVoice> m_voice;     // none without the speech module or a sound server
+    std::unique_ptr<SpeechVoice> m_voice;    // none without the speech module or a sound server
     std::unique_ptr<SoundOutputs> m_outputs; // the same
     QThread m_thread;
     Worker* m_worker;
@@ -75,7 +75,7 @@ private:
 
     QPointer<QObject> m_owner;
     std::unique_ptr<SoundStream> m_stream;
-    QByteArray m_pending;       // made but not yet handed to the sink
+    QByteArray m_pending; // made but not yet handed to the sink
     qint64 m_writtenSamples = 0;
     bool m_synthesisDone = false;
     WordFollower m_follower;

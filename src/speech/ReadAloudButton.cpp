@@ -197,7 +197,8 @@ void ReadAloudButton::keyPressEvent(QKeyEvent* event)
 
 void ReadAloudButton::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().bottomLeft());
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().bottomLeft());
     m_menu->popup(at);
 }
 

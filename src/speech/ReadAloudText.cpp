@@ -80,7 +80,9 @@ public:
             m_marked = false;
             return;
         }
-        const auto escaped = [](const QString& part) { return part.toHtmlEscaped().replace(u'\n', QLatin1String("<br>")); };
+        const auto escaped = [](const QString& part) {
+            return part.toHtmlEscaped().replace(u'\n', QLatin1String("<br>"));
+        };
         m_marking = QStringLiteral("%1<span style=\"background-color:%2; color:%3\">%4</span>%5")
                         .arg(escaped(m_text.left(word.start)), highlightBackground.name(), highlightText.name(),
                              escaped(m_text.mid(word.start, word.length)), escaped(m_text.mid(word.end())));

@@ -45,7 +45,8 @@ struct Collector {
         const int from = lastWord < 0 ? 0 : words[lastWord].start;
         const int to = words[span.first].start;
         for (int skipped = lastWord + 1; skipped < span.first; ++skipped) {
-            const qint64 at = lastSample + (sample - lastSample) * (words[skipped].start - from) / std::max(1, to - from);
+            const qint64 at =
+                lastSample + (sample - lastSample) * (words[skipped].start - from) / std::max(1, to - from);
             marks.push_back({at, words[skipped]});
         }
         marks.push_back({sample, text->rangeOf(span)});
@@ -126,9 +127,12 @@ int SpeechSynthesizer::wordsPerMinute(SpeechRate rate)
 {
     // Slower than the engine's own 175 words a minute: the listeners are children following the text.
     switch (rate) {
-    case SpeechRate::Slow: return 115;
-    case SpeechRate::Fast: return 200;
-    case SpeechRate::Normal: break;
+    case SpeechRate::Slow:
+        return 115;
+    case SpeechRate::Fast:
+        return 200;
+    case SpeechRate::Normal:
+        break;
     }
     return 155;
 }

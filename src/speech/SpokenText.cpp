@@ -63,18 +63,17 @@ const std::array<const char*, 9> elidedWords = {"po", "mo", "di", "da", "fa", "s
 // Centuries and millennia up to the present one, for "dell'XI S." where the voice would read the numeral
 // as letters joined to the article.
 const std::array<const char*, 21> ordinals = {
-    "primo",       "secondo",     "terzo",          "quarto",      "quinto",         "sesto",
-    "settimo",     "ottavo",      "nono",           "decimo",      "undicesimo",     "dodicesimo",
-    "tredicesimo", "quattordicesimo", "quindicesimo", "sedicesimo", "diciassettesimo", "diciottesimo",
-    "diciannovesimo", "ventesimo", "ventunesimo",
+    "primo",        "secondo",    "terzo",           "quarto",       "quinto",         "sesto",       "settimo",
+    "ottavo",       "nono",       "decimo",          "undicesimo",   "dodicesimo",     "tredicesimo", "quattordicesimo",
+    "quindicesimo", "sedicesimo", "diciassettesimo", "diciottesimo", "diciannovesimo", "ventesimo",   "ventunesimo",
 };
 
 // Italian names of the letters, for spelling an acronym that follows an elided article ("l'HSS").
 QString letterName(QChar letter)
 {
-    static const char* const names[26] = {"a",  "bi", "ci",   "di",   "e",  "effe",  "gi",   "acca",    "i",
-                                          "i lunga", "cappa", "elle", "emme", "enne", "o", "pi",   "cu",      "erre",
-                                          "esse", "ti", "u",    "vu",   "doppia vu", "ics", "ipsilon", "zeta"};
+    static const char* const names[26] = {
+        "a",    "bi", "ci", "di", "e",    "effe", "gi", "acca", "i",  "i lunga",   "cappa", "elle",    "emme",
+        "enne", "o",  "pi", "cu", "erre", "esse", "ti", "u",    "vu", "doppia vu", "ics",   "ipsilon", "zeta"};
     const char16_t c = letter.toUpper().unicode();
     return c >= u'A' && c <= u'Z' ? QString::fromLatin1(names[c - u'A']) : QString(letter);
 }
@@ -113,11 +112,21 @@ QChar accented(QChar vowel, bool closedE)
     const bool upper = vowel.isUpper();
     QChar result;
     switch (vowel.toLower().unicode()) {
-    case u'a': result = QChar(0x00E0); break;
-    case u'e': result = QChar(closedE ? 0x00E9 : 0x00E8); break;
-    case u'i': result = QChar(0x00EC); break;
-    case u'o': result = QChar(0x00F2); break;
-    default: result = QChar(0x00F9); break;
+    case u'a':
+        result = QChar(0x00E0);
+        break;
+    case u'e':
+        result = QChar(closedE ? 0x00E9 : 0x00E8);
+        break;
+    case u'i':
+        result = QChar(0x00EC);
+        break;
+    case u'o':
+        result = QChar(0x00F2);
+        break;
+    default:
+        result = QChar(0x00F9);
+        break;
     }
     return upper ? result.toUpper() : result;
 }
@@ -235,7 +244,8 @@ private:
             const int end = m_at + int(shown.size());
             if (!QStringView(m_text).mid(m_at).startsWith(shown) || isWordLetter(at(end)))
                 continue;
-            if (a.where == Where::BeforeNumber && !(at(end).isDigit() || (isDigitBlank(at(end)) && at(end + 1).isDigit())))
+            if (a.where == Where::BeforeNumber &&
+                !(at(end).isDigit() || (isDigitBlank(at(end)) && at(end + 1).isDigit())))
                 continue;
             if (a.where == Where::AfterRomanNumeral && !followsRomanNumeral())
                 continue;
@@ -346,8 +356,9 @@ private:
 
 const QRegularExpression& wordPattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+(?!\\d)|[\\p{L}\\p{N}\\p{M}]+(?:['\\x{2019}-]\\p{L}[\\p{L}\\p{N}\\p{M}]*)*"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "\\d{1,3}(?:[ "
+        "\\x{00A0}\\x{202F}]\\d{3})+(?!\\d)|[\\p{L}\\p{N}\\p{M}]+(?:['\\x{2019}-]\\p{L}[\\p{L}\\p{N}\\p{M}]*)*"));
     return pattern;
 }
 

@@ -62,9 +62,11 @@ QStringList createStatements(Schema::Engine engine)
                  server ? QString() : QStringLiteral(" AUTOINCREMENT"), columns),
         QStringLiteral("CREATE INDEX IF NOT EXISTS risposte_nome ON %1 (nome)").arg(everyAnswer),
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(latestAnswer, columns),
-        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ultime_risposte_voce ON %1 (nome, esercizio, argomento, voce)")
+        QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS ultime_risposte_voce ON %1 (nome, esercizio, argomento, voce)")
             .arg(latestAnswer),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ultime_risposte_per_voce ON %1 (esercizio, argomento, voce, giusta, risposta)")
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ultime_risposte_per_voce ON %1 (esercizio, argomento, voce, giusta, risposta)")
             .arg(latestAnswer),
     };
 }
@@ -86,9 +88,9 @@ bool write(const QSqlDatabase& db, const QString& exercise, const QString& nome,
                        .arg(latestAnswer));
     for (const Answer& answer : answers) {
         for (QSqlQuery* query : {&every, &latest}) {
-            for (const QVariant& value : {QVariant(nome), QVariant(exercise), QVariant(answer.subject),
-                                          QVariant(answer.item), QVariant(answer.given),
-                                          QVariant(answer.right ? 1 : 0), QVariant(moment)})
+            for (const QVariant& value :
+                 {QVariant(nome), QVariant(exercise), QVariant(answer.subject), QVariant(answer.item),
+                  QVariant(answer.given), QVariant(answer.right ? 1 : 0), QVariant(moment)})
                 query->addBindValue(value);
             if (!run(*query, error))
                 return false;
@@ -132,22 +134,28 @@ std::optional<std::vector<ItemMistakes>> rank(const QSqlDatabase& db, const QStr
     std::vector<ItemMistakes> items;
     QHash<QString, size_t> byItem;
     while (counts.next()) {
-        ItemMistakes item{counts.value(0).toString(), counts.value(1).toString(), counts.value(2).toInt(),
-                          counts.value(3).toInt(), {}, 0};
+        ItemMistakes item{counts.value(0).toString(),
+                          counts.value(1).toString(),
+                          counts.value(2).toInt(),
+                          counts.value(3).toInt(),
+                          {},
+                          0};
         byItem.insert(item.subject + QLatin1Char('\n') + item.item, items.size());
         items.push_back(item);
     }
 
     QSqlQuery wrongs(db);
     wrongs.setForwardOnly(true);
-    wrongs.prepare(QStringLiteral("SELECT argomento, voce, risposta, count(*) FROM %1 WHERE esercizio = ? AND giusta = 0%2 "
-                                  "GROUP BY argomento, voce, risposta")
-                       .arg(latestAnswer, filter));
+    wrongs.prepare(
+        QStringLiteral("SELECT argomento, voce, risposta, count(*) FROM %1 WHERE esercizio = ? AND giusta = 0%2 "
+                       "GROUP BY argomento, voce, risposta")
+            .arg(latestAnswer, filter));
     bind(wrongs);
     if (!run(wrongs, error))
         return std::nullopt;
     while (wrongs.next()) {
-        const auto found = byItem.constFind(wrongs.value(0).toString() + QLatin1Char('\n') + wrongs.value(1).toString());
+        const auto found =
+            byItem.constFind(wrongs.value(0).toString() + QLatin1Char('\n') + wrongs.value(1).toString());
         if (found == byItem.constEnd())
             continue;
         ItemMistakes& item = items[*found];

@@ -31,8 +31,8 @@ bool remove(const QSqlDatabase& db, const QStringList& pupils, QString* error);
 struct ItemMistakes {
     QString subject;
     QString item;
-    int wrong = 0;    // pupils whose latest answer is wrong
-    int answered = 0; // pupils who answered it
+    int wrong = 0;       // pupils whose latest answer is wrong
+    int answered = 0;    // pupils who answered it
     QString commonWrong; // the wrong answer given most, for cells and drops
     int commonWrongCount = 0;
 

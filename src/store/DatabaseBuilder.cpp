@@ -23,7 +23,6 @@ namespace DatabaseBuilder {
 
 namespace {
 
-
 QStringList bankColumns()
 {
     QStringList columns;
@@ -61,9 +60,9 @@ bool storedBankEquals(const QSqlDatabase& db, const std::vector<QuestionBankTopi
         for (int i = 0; i < columns.size(); ++i) {
             const QVariant stored = query.value(i);
             // Numbers compare as numbers: a server may hand back another integer type.
-            const bool same = expected[i].typeId() == QMetaType::Int ? stored.toLongLong() == expected[i].toInt() &&
-                                                                           !stored.isNull()
-                                                                     : stored.toString() == expected[i].toString();
+            const bool same = expected[i].typeId() == QMetaType::Int
+                                  ? stored.toLongLong() == expected[i].toInt() && !stored.isNull()
+                                  : stored.toString() == expected[i].toString();
             if (!same)
                 return false;
         }
@@ -155,7 +154,8 @@ Failure fillDatabase(QSqlDatabase& db, const std::vector<QuestionBankTopic>& top
         if (!query.exec(statement)) {
             if (statement.startsWith(QStringLiteral("CREATE UNIQUE INDEX")))
                 return abandon({QStringLiteral("in una tabella lo stesso nome compare in più righe, e non si può "
-                                               "tenere una sola riga per alunno: %1").arg(query.lastError().databaseText()),
+                                               "tenere una sola riga per alunno: %1")
+                                    .arg(query.lastError().databaseText()),
                                 {}});
             return abandon(failed(statement));
         }
@@ -214,7 +214,8 @@ Result buildOnServer(const ResultsLocation& location, const std::vector<Question
             result = {true, false, QStringLiteral("server raggiunto")};
         } else {
             const ServerSetup::Report prepared = ServerSetup::prepare(db, topics);
-            result = {prepared.ok, false, prepared.ok ? QStringLiteral("domande aggiornate sul server") : prepared.error};
+            result = {prepared.ok, false,
+                      prepared.ok ? QStringLiteral("domande aggiornate sul server") : prepared.error};
         }
         db.close();
     }
@@ -240,8 +241,9 @@ void keepPrivate(const QFileInfo& info)
     if (::stat(name.constData(), &status) != 0 || !(status.st_mode & S_IROTH))
         return;
     if (::chmod(name.constData(), status.st_mode & ~mode_t(S_IRWXG | S_IRWXO)) == 0)
-        QTextStream(stderr) << "velandoria: " << QDir::toNativeSeparators(info.absoluteFilePath())
-                            << " era leggibile da ogni utente del computer: ora può leggerlo solo il suo proprietario.\n";
+        QTextStream(stderr)
+            << "velandoria: " << QDir::toNativeSeparators(info.absoluteFilePath())
+            << " era leggibile da ogni utente del computer: ora può leggerlo solo il suo proprietario.\n";
 }
 
 // Each missing folder on the way is made for its owner alone.
@@ -302,10 +304,9 @@ Result build(const QString& path, const std::vector<QuestionBankTopic>& topics)
             return {true, false, QStringLiteral("domande aggiornate in %1").arg(path)};
         }
         return {false, false,
-                problem.italian.isEmpty()
-                    ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text +
-                          QStringLiteral("\n\nIl file è rimasto com'era.")
-                    : problem.italian};
+                problem.italian.isEmpty() ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text +
+                                                QStringLiteral("\n\nIl file è rimasto com'era.")
+                                          : problem.italian};
     }
 
     if (const QString problem = makePrivateFolder(info.absolutePath()); !problem.isEmpty())
@@ -315,8 +316,9 @@ Result build(const QString& path, const std::vector<QuestionBankTopic>& topics)
     const auto notMade = [&](const Failure& problem) {
         QFile::remove(fresh);
         return Result{false, false,
-                      problem.italian.isEmpty() ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text
-                                                : problem.italian};
+                      problem.italian.isEmpty()
+                          ? ResultsFileFault::explain(info.absoluteFilePath(), problem.engine).text
+                          : problem.italian};
     };
     // Made empty first, with the rights of its owner alone (in a school's folder, with the rights the school
     // gives its files); SQLite then fills it.

@@ -67,8 +67,12 @@ Reading byTables(const QSqlDatabase& db)
         return {Kind::Foreign};
     if (names.isEmpty())
         return {Kind::Empty};
-    QSet<QString> ours{metaTable, outboxQueue, AnswerRecords::everyAnswer, AnswerRecords::latestAnswer,
-                       Schema::historyTable, ServerSetup::catalogueTable};
+    QSet<QString> ours{metaTable,
+                       outboxQueue,
+                       AnswerRecords::everyAnswer,
+                       AnswerRecords::latestAnswer,
+                       Schema::historyTable,
+                       ServerSetup::catalogueTable};
     for (const Schema::Table* table : Schema::tablesOf(Schema::engineOf(db)))
         ours.insert(table->name);
     bool hasResults = false;

@@ -128,8 +128,9 @@ QString Outbox::openFile(const QString& file, const QStringList& bankTitles, boo
             problem = query.lastError().text();
         // An outbox of an earlier version has no monotonic clock: its entries follow the PC's wall clock.
         for (const char* column : {"monotono INTEGER", "avvio TEXT", "risposte TEXT"})
-            if (problem.isEmpty() && !query.exec(QStringLiteral("SELECT %1 FROM uscita LIMIT 0")
-                                                    .arg(QString::fromLatin1(column).section(' ', 0, 0))) &&
+            if (problem.isEmpty() &&
+                !query.exec(QStringLiteral("SELECT %1 FROM uscita LIMIT 0")
+                                .arg(QString::fromLatin1(column).section(' ', 0, 0))) &&
                 !query.exec(QStringLiteral("ALTER TABLE uscita ADD COLUMN %1").arg(QString::fromLatin1(column))))
                 problem = query.lastError().text();
         if (problem.isEmpty() && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
@@ -161,13 +162,15 @@ Outbox::Opened Outbox::open(const QString& file, const QStringList& bankTitles,
     if (!rebuild || !damaged)
         return {unusable.arg(problem), {}};
     // Whatever waits in it may still be read by a technician: the file is kept, under another name.
-    const QString aside = QStringLiteral("%1.danneggiato-%2").arg(file, QDateTime::currentDateTime().toString(
-                                                                            QStringLiteral("yyyy-MM-dd-HHmmss")));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    const QString aside = QStringLiteral("%1.danneggiato-%2")
+                              .arg(file, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         if (QFileInfo::exists(file + suffix) && !QFile::rename(file + suffix, aside + suffix))
             return {unusable.arg(problem) + QStringLiteral(" (e non si può spostare da parte)"), {}};
     if (!rebuild(file))
-        return {unusable.arg(problem) + QStringLiteral(" (spostato in %1; uno nuovo non si può creare)").arg(aside), {}};
+        return {unusable.arg(problem) + QStringLiteral(" (spostato in %1; uno nuovo non si può creare)").arg(aside),
+                {}};
     if (const QString again = openFile(file, bankTitles, &damaged); !again.isEmpty())
         return {unusable.arg(again), {}};
     return {{}, aside};
@@ -214,8 +217,9 @@ std::vector<Outbox::Entry> Outbox::waiting(const QString& destination)
 {
     std::vector<Entry> entries;
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT numero, id, momento, tabella, nome, valori, monotono, avvio, risposte FROM uscita "
-                                 "WHERE destinazione = ? AND rifiuto IS NULL ORDER BY numero"));
+    query.prepare(
+        QStringLiteral("SELECT numero, id, momento, tabella, nome, valori, monotono, avvio, risposte FROM uscita "
+                       "WHERE destinazione = ? AND rifiuto IS NULL ORDER BY numero"));
     query.addBindValue(destination);
     if (!query.exec())
         return entries;

@@ -50,8 +50,8 @@ public:
     Outbox& operator=(const Outbox&) = delete;
 
     struct Opened {
-        QString problem;  // Italian: the outbox cannot be used at all
-        QString movedTo;  // a damaged outbox was moved aside to this file, and an empty one made
+        QString problem; // Italian: the outbox cannot be used at all
+        QString movedTo; // a damaged outbox was moved aside to this file, and an empty one made
     };
     // Opens the file the builder made, adding the table of waiting results when it is missing. A file
     // that is damaged is never deleted: it is moved aside with the date in its name and the builder makes a

@@ -56,8 +56,9 @@ QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& 
             if (words.isEmpty())
                 complain(i + 1, QStringLiteral("affermazione vuota"));
             else if (statement.captured(2).isEmpty())
-                complain(i + 1, QStringLiteral("manca la diapositiva che la spiega, per esempio «%1 [diapositiva 2] | ...»")
-                                    .arg(statement.captured(1)));
+                complain(i + 1,
+                         QStringLiteral("manca la diapositiva che la spiega, per esempio «%1 [diapositiva 2] | ...»")
+                             .arg(statement.captured(1)));
             else if (count >= QuestionBankTopic::statementCount)
                 complain(i + 1, QStringLiteral("più di dieci affermazioni"));
             else {

@@ -73,8 +73,9 @@ bool isLater(const QVariant& incoming, const QVariant& stored)
         return true;
     // The server hands its dates over as dates, the file as text.
     const auto moment = [](const QVariant& value) {
-        return value.typeId() == QMetaType::QDateTime ? value.toDateTime()
-                                                      : QDateTime::fromString(value.toString(), QLatin1String(timestampFormat));
+        return value.typeId() == QMetaType::QDateTime
+                   ? value.toDateTime()
+                   : QDateTime::fromString(value.toString(), QLatin1String(timestampFormat));
     };
     return moment(incoming) > moment(stored);
 }

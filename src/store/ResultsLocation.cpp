@@ -16,20 +16,31 @@ namespace {
 
 // The address's own keywords pass to libpq as they are; a password is refused, so none is kept here.
 const QStringList allowedKeywords = {
-    QStringLiteral("application_name"), QStringLiteral("connect_timeout"), QStringLiteral("gssencmode"),
-    QStringLiteral("keepalives"),       QStringLiteral("keepalives_count"), QStringLiteral("keepalives_idle"),
-    QStringLiteral("keepalives_interval"), QStringLiteral("krbsrvname"),  QStringLiteral("passfile"),
-    QStringLiteral("service"),          QStringLiteral("sslcert"),         QStringLiteral("sslcrl"),
-    QStringLiteral("sslkey"),           QStringLiteral("sslmode"),         QStringLiteral("sslrootcert"),
-    QStringLiteral("target_session_attrs"), QStringLiteral("tcp_user_timeout"),
+    QStringLiteral("application_name"),
+    QStringLiteral("connect_timeout"),
+    QStringLiteral("gssencmode"),
+    QStringLiteral("keepalives"),
+    QStringLiteral("keepalives_count"),
+    QStringLiteral("keepalives_idle"),
+    QStringLiteral("keepalives_interval"),
+    QStringLiteral("krbsrvname"),
+    QStringLiteral("passfile"),
+    QStringLiteral("service"),
+    QStringLiteral("sslcert"),
+    QStringLiteral("sslcrl"),
+    QStringLiteral("sslkey"),
+    QStringLiteral("sslmode"),
+    QStringLiteral("sslrootcert"),
+    QStringLiteral("target_session_attrs"),
+    QStringLiteral("tcp_user_timeout"),
 };
 
 // A dropped network must make a save fail within seconds, not hang the screen: a short wait for the
 // server to answer, and keepalives that notice a connection that died silently.
 const QStringList defaultOptions = {
-    QStringLiteral("connect_timeout=3"),    QStringLiteral("keepalives=1"),
-    QStringLiteral("keepalives_idle=5"),    QStringLiteral("keepalives_interval=2"),
-    QStringLiteral("keepalives_count=2"),   QStringLiteral("tcp_user_timeout=8000"),
+    QStringLiteral("connect_timeout=3"),           QStringLiteral("keepalives=1"),
+    QStringLiteral("keepalives_idle=5"),           QStringLiteral("keepalives_interval=2"),
+    QStringLiteral("keepalives_count=2"),          QStringLiteral("tcp_user_timeout=8000"),
     QStringLiteral("application_name=velandoria"),
 };
 
@@ -49,8 +60,9 @@ ResultsLocation serverLocation(const QString& setting, const QString& outboxFold
     };
     const QUrl url(setting, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
-        return refuse(QStringLiteral("L'impostazione «%1» non è un indirizzo postgresql://utente@server:porta/database.")
-                          .arg(ResultsLocation::settingKey));
+        return refuse(
+            QStringLiteral("L'impostazione «%1» non è un indirizzo postgresql://utente@server:porta/database.")
+                .arg(ResultsLocation::settingKey));
     if (!url.password().isEmpty())
         return refuse(QStringLiteral("L'indirizzo del server contiene una password: toglila e scrivila in ~/.pgpass "
                                      "dell'utente che usa il programma."));
@@ -71,7 +83,8 @@ ResultsLocation serverLocation(const QString& setting, const QString& outboxFold
         if (!allowedKeywords.contains(keyword))
             return refuse(QStringLiteral("Nell'indirizzo del server «%1» non è un'opzione conosciuta.").arg(keyword));
         if (!plainValue.match(value).hasMatch())
-            return refuse(QStringLiteral("Nell'indirizzo del server l'opzione «%1» ha un valore non valido.").arg(keyword));
+            return refuse(
+                QStringLiteral("Nell'indirizzo del server l'opzione «%1» ha un valore non valido.").arg(keyword));
         given << keyword + QLatin1Char('=') + value;
     }
     for (const QString& option : defaultOptions)

@@ -17,9 +17,9 @@ struct ResultsLocation {
     static inline const QString outboxFileName = QStringLiteral("risultati-in-attesa.db");
 
     Schema::Engine engine = Schema::Engine::Sqlite;
-    QString file;       // the results file; with a server, the outbox where results wait while it is away
-    QString host;       // empty: libpq's local socket
-    int port = -1;      // -1: libpq's default
+    QString file;  // the results file; with a server, the outbox where results wait while it is away
+    QString host;  // empty: libpq's local socket
+    int port = -1; // -1: libpq's default
     QString database;
     QString user;
     QStringList options; // libpq "keyword=value" pairs

@@ -3,12 +3,12 @@
 #include "store/ResultsStore.h"
 
 #include <QDir>
-#include <QHash>
-#include <QUuid>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +59,9 @@ ResultsStore::OpenResult ResultsStore::open(const ResultsLocation& location, con
     close();
     const auto refuse = [&](QString why) {
         close();
-        return OpenResult{false, QStringLiteral("Non riesco ad aprire l'archivio dei risultati\n%1\n\n%2")
-                                     .arg(location.shown(), why)};
+        return OpenResult{
+            false,
+            QStringLiteral("Non riesco ad aprire l'archivio dei risultati\n%1\n\n%2").arg(location.shown(), why)};
     };
     if (!location.problem.isEmpty())
         return refuse(location.problem);
@@ -76,9 +77,10 @@ ResultsStore::OpenResult ResultsStore::open(const ResultsLocation& location, con
     if (!outbox.problem.isEmpty())
         return refuse(outbox.problem);
     if (!outbox.movedTo.isEmpty())
-        tell(QStringLiteral("Il file dei risultati in attesa di questo computer era danneggiato: non è stato cancellato, "
-                            "ma spostato in\n%1\n\nIl programma continua con un file nuovo. Se in quel file c'erano "
-                            "risultati non ancora arrivati al server, mostralo a chi gestisce i computer.")
+        tell(QStringLiteral(
+                 "Il file dei risultati in attesa di questo computer era danneggiato: non è stato cancellato, "
+                 "ma spostato in\n%1\n\nIl programma continua con un file nuovo. Se in quel file c'erano "
+                 "risultati non ancora arrivati al server, mostralo a chi gestisce i computer.")
                  .arg(QDir::toNativeSeparators(outbox.movedTo)));
     m_watch = std::make_unique<ServerWatch>();
     m_location = location;
@@ -90,9 +92,10 @@ ResultsStore::OpenResult ResultsStore::open(const ResultsLocation& location, con
         return refuse(m_awayReason);
     case Contact::Away:
         m_toldAway = true;
-        tell(awayMessage(QStringLiteral("Il server dei risultati della scuola non risponde.\n\nPuoi lavorare lo stesso: i "
-                                        "risultati restano su questo computer e arriveranno al server da soli appena "
-                                        "risponde.")));
+        tell(awayMessage(
+            QStringLiteral("Il server dei risultati della scuola non risponde.\n\nPuoi lavorare lo stesso: i "
+                           "risultati restano su questo computer e arriveranno al server da soli appena "
+                           "risponde.")));
         break;
     case Contact::Reached:
         break;
@@ -107,7 +110,8 @@ ResultsStore::OpenResult ResultsStore::openFile(const QString& path, const QStri
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     const auto refuse = [&](QString why) {
         close();
-        return OpenResult{false, QStringLiteral("Non riesco ad aprire l'archivio dei risultati\n%1\n\n%2").arg(shown, why)};
+        return OpenResult{false,
+                          QStringLiteral("Non riesco ad aprire l'archivio dei risultati\n%1\n\n%2").arg(shown, why)};
     };
 
     // The driver would create a missing file: check first, so nothing is made in its place.
@@ -178,7 +182,8 @@ bool ResultsStore::fail(const QString& what, const QString& detail)
 {
     m_lastError = detail;
     if (m_reporter)
-        m_reporter(QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, inItalian(detail)));
+        m_reporter(
+            QStringLiteral("%1\n\n%2\n\nI risultati salvati prima sono al sicuro.").arg(what, inItalian(detail)));
     return false;
 }
 
@@ -256,9 +261,9 @@ bool updateFields(QSqlDatabase& db, const Schema::Table& table, const QString& n
     for (const auto& value : values)
         assignments << Schema::quoted(value.first) + QStringLiteral(" = ?");
     QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(Schema::quoted(table.name), assignments.join(QStringLiteral(", ")),
-                            Schema::quoted(table.keyField)));
+    update.prepare(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(Schema::quoted(table.name), assignments.join(QStringLiteral(", ")), Schema::quoted(table.keyField)));
     for (const auto& value : values)
         update.addBindValue(value.second);
     update.addBindValue(nome);
@@ -279,10 +284,11 @@ bool appendHistory(QSqlDatabase& db, const Schema::Table& table, const QString& 
     const QString when = ResultsStore::timestamp(QDateTime::currentDateTime());
     for (const auto& [field, value] : values) {
         int position = 0;
-        for (const QVariant& bound : {QVariant(nome), QVariant(table.name), QVariant(field),
-                                      value.isNull() ? QVariant() : QVariant(value.toString()), QVariant(when),
-                                      QVariant(QSysInfo::machineHostName()), QVariant(qEnvironmentVariable("USER", QStringLiteral("-"))),
-                                      QVariant(ServerSetup::OrderingRule::onFile)})
+        for (const QVariant& bound :
+             {QVariant(nome), QVariant(table.name), QVariant(field),
+              value.isNull() ? QVariant() : QVariant(value.toString()), QVariant(when),
+              QVariant(QSysInfo::machineHostName()), QVariant(qEnvironmentVariable("USER", QStringLiteral("-"))),
+              QVariant(ServerSetup::OrderingRule::onFile)})
             insert.bindValue(position++, bound);
         if (!insert.exec()) {
             *error = insert.lastError().text();
@@ -363,7 +369,8 @@ std::optional<ResultsStore::PupilRow> ResultsStore::findOrCreate(ResultsTable ta
     const PupilRow row{tableId, nome};
     // The row is made on the server when the outbox reaches it; one entry is enough.
     const auto keep = [&] {
-        return m_outbox->holdsRow(m_location.shown(), tableId, nome) || keepForLater(Outbox::Entry::now(tableId, nome, {}));
+        return m_outbox->holdsRow(m_location.shown(), tableId, nome) ||
+               keepForLater(Outbox::Entry::now(tableId, nome, {}));
     };
     if (onServer() && !reachServer()) {
         if (keep())
@@ -427,7 +434,8 @@ bool ResultsStore::save(const PupilRow& row, const FieldValues& values, const An
             return fail(what, QStringLiteral("Il campo «%1» non esiste nella tabella %2.").arg(name, table.name));
         const std::optional<QVariant> converted = storedValue(field->kind, value);
         if (!converted)
-            return fail(what, QStringLiteral("Il valore «%1» non va bene per il campo «%2».").arg(value.toString(), name));
+            return fail(what,
+                        QStringLiteral("Il valore «%1» non va bene per il campo «%2».").arg(value.toString(), name));
         stored.emplace_back(field->name, *converted);
     }
     const Outbox::Entry entry = Outbox::Entry::now(row.table, row.nome, stored, answers);
@@ -451,17 +459,19 @@ QString ResultsStore::writeRow(const Outbox::Entry& entry)
     const Schema::Table& table = Schema::results(entry.table);
     if (onServer()) {
         const ServerWatch::Guard guard(*m_watch, db);
-        m_serverError = callSave(db, entry.id, table, entry.nome, entry.values, entry.answers, 0,
-                                 ServerSetup::OrderingRule::live);
+        m_serverError =
+            callSave(db, entry.id, table, entry.nome, entry.values, entry.answers, 0, ServerSetup::OrderingRule::live);
         return m_serverError.isValid() ? m_serverError.text() : QString();
     }
     Transaction transaction(db);
     if (!transaction.started())
         return db.lastError().text();
     QString error;
-    if (!insertKeyIfMissing(db, table, entry.nome, &error) || !updateFields(db, table, entry.nome, entry.values, &error) ||
+    if (!insertKeyIfMissing(db, table, entry.nome, &error) ||
+        !updateFields(db, table, entry.nome, entry.values, &error) ||
         !appendHistory(db, table, entry.nome, entry.values, &error) ||
-        !AnswerRecords::write(db, table.name, entry.nome, entry.answers, timestamp(QDateTime::currentDateTime()), &error))
+        !AnswerRecords::write(db, table.name, entry.nome, entry.answers, timestamp(QDateTime::currentDateTime()),
+                              &error))
         return error;
     if (!transaction.commit())
         return db.lastError().text();
@@ -487,9 +497,9 @@ ResultsStore::RowLookup ResultsStore::selectRow(const QSqlDatabase& db, const Sc
     if (server && m_watch)
         guard.emplace(*m_watch, db);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(columns.join(QStringLiteral(", ")), Schema::quoted(table.name),
-                           Schema::quoted(table.keyField)));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(columns.join(QStringLiteral(", ")), Schema::quoted(table.name), Schema::quoted(table.keyField)));
     query.addBindValue(key);
     if (query.exec() && query.next())
         return {Status::Found, StoredRow(query.record())};
@@ -545,8 +555,9 @@ ResultsStore::RowLookup ResultsStore::questionBankRow(const QString& argomento) 
 bool ResultsStore::keepForLater(const Outbox::Entry& entry)
 {
     if (const QString error = m_outbox->add(m_location.shown(), entry); !error.isEmpty()) {
-        m_lastError = QStringLiteral("Il server non risponde (%1) e il risultato non si può tenere su questo computer (%2).")
-                          .arg(m_awayReason, error);
+        m_lastError =
+            QStringLiteral("Il server non risponde (%1) e il risultato non si può tenere su questo computer (%2).")
+                .arg(m_awayReason, error);
         return false;
     }
     if (!m_toldAway) {
@@ -639,9 +650,10 @@ bool ResultsStore::sendAll() const
             break;
         case Outcome::Refused:
             m_outbox->setRefused(entry.number, error);
-            tell(QStringLiteral("Il server non ha accettato un risultato rimasto su questo computer (%1, %2): resta nel "
-                                "file %3.\n\n%4")
-                     .arg(Schema::results(entry.table).name, entry.nome, m_location.file, error));
+            tell(
+                QStringLiteral("Il server non ha accettato un risultato rimasto su questo computer (%1, %2): resta nel "
+                               "file %3.\n\n%4")
+                    .arg(Schema::results(entry.table).name, entry.nome, m_location.file, error));
             break;
         case Outcome::Lost:
             db.rollback();

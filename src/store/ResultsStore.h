@@ -162,8 +162,8 @@ private:
     mutable bool m_serverChecked = false;
     mutable bool m_toldAway = false;
     mutable QString m_awayReason;
-    mutable bool m_permanent = false; // the server turns this PC away until a setting is mended
-    mutable QSqlError m_serverError;  // of the last exchange with the server that failed
+    mutable bool m_permanent = false;     // the server turns this PC away until a setting is mended
+    mutable QSqlError m_serverError;      // of the last exchange with the server that failed
     std::unique_ptr<ServerWatch> m_watch; // only with a server
     mutable QElapsedTimer m_sinceAttempt;
     mutable qint64 m_lastAttemptCost = 0;

@@ -32,14 +32,22 @@ const std::vector<Table>& tables()
     static const std::vector<Table> all = {
         {QStringLiteral("domande"), questionBankFields(), QStringLiteral("argomento")},
         {QStringLiteral("questionari"),
-         withLeadingColumns({{"australopiteco", K::Count},       {"data1", K::Timestamp},
-                             {"homo habilis", K::Count},         {"data2", K::Timestamp},
-                             {"homo erectus", K::Count},         {"data3", K::Timestamp},
-                             {"homo sapiens", K::Count},         {"data4", K::Timestamp},
-                             {"neanderthal", K::Count},          {"data5", K::Timestamp},
-                             {"homo sapiens sapiens", K::Count}, {"data6", K::Timestamp},
-                             {"mesolitico", K::Count},           {"data7", K::Timestamp},
-                             {"neolitico", K::Count},            {"data8", K::Timestamp}}),
+         withLeadingColumns({{"australopiteco", K::Count},
+                             {"data1", K::Timestamp},
+                             {"homo habilis", K::Count},
+                             {"data2", K::Timestamp},
+                             {"homo erectus", K::Count},
+                             {"data3", K::Timestamp},
+                             {"homo sapiens", K::Count},
+                             {"data4", K::Timestamp},
+                             {"neanderthal", K::Count},
+                             {"data5", K::Timestamp},
+                             {"homo sapiens sapiens", K::Count},
+                             {"data6", K::Timestamp},
+                             {"mesolitico", K::Count},
+                             {"data7", K::Timestamp},
+                             {"neolitico", K::Count},
+                             {"data8", K::Timestamp}}),
          QStringLiteral("nome")},
         {QStringLiteral("tabelle"),
          withLeadingColumns({{"tabvelandoria1err", K::Count},
@@ -253,9 +261,10 @@ QStringList createStatements(Engine engine)
 QString historyStatement(Engine engine)
 {
     const bool server = engine == Engine::Postgres;
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (numero %2 PRIMARY KEY%3, nome %4 NOT NULL, tabella %4 NOT NULL, "
-                          "campo %4 NOT NULL, valore %4, quando %5 NOT NULL, pc %4 NOT NULL, utente %4 NOT NULL, "
-                          "regola %4 NOT NULL, scritto %6 NOT NULL)")
+    return QStringLiteral(
+               "CREATE TABLE IF NOT EXISTS %1 (numero %2 PRIMARY KEY%3, nome %4 NOT NULL, tabella %4 NOT NULL, "
+               "campo %4 NOT NULL, valore %4, quando %5 NOT NULL, pc %4 NOT NULL, utente %4 NOT NULL, "
+               "regola %4 NOT NULL, scritto %6 NOT NULL)")
         .arg(quoted(historyTable), server ? QStringLiteral("bigserial") : QStringLiteral("INTEGER"),
              server ? QString() : QStringLiteral(" AUTOINCREMENT"), sqlType(FieldKind::Text, engine),
              server ? QStringLiteral("timestamptz") : QStringLiteral("TEXT"),

@@ -33,8 +33,8 @@ enum class Engine { Sqlite, Postgres };
 
 struct Table {
     QString name;
-    std::vector<Field> fields;   // in column order
-    QString keyField;            // searched by its unique index
+    std::vector<Field> fields;    // in column order
+    QString keyField;             // searched by its unique index
     QStringList otherKeyFields{}; // with keyField, what the unique index keeps unique
 
     std::optional<Field> field(const QString& fieldName) const;

@@ -59,7 +59,9 @@ QString bankProblem(const QSqlDatabase& db, const QStringList& titles)
             bool isNumber = false;
             const int key = row.value(firstKey + i).toInt(&isNumber);
             if (!isNumber || (key != 0 && key != 1))
-                return QStringLiteral("Nelle domande di «%1» la risposta %2 non è né vera né falsa.").arg(title).arg(i + 1);
+                return QStringLiteral("Nelle domande di «%1» la risposta %2 non è né vera né falsa.")
+                    .arg(title)
+                    .arg(i + 1);
         }
     }
     return {};
@@ -70,8 +72,9 @@ QStringList columnNames(const QSqlDatabase& db, const QString& table, QString* e
 {
     QSqlQuery query(db);
     if (Schema::engineOf(db) == Schema::Engine::Postgres)
-        query.prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                     "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
+        query.prepare(
+            QStringLiteral("SELECT column_name FROM information_schema.columns "
+                           "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
     else
         query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
     query.addBindValue(table);
@@ -92,12 +95,12 @@ QList<QStringList> uniqueIndexes(const QSqlDatabase& db, const QString& table)
     QSqlQuery indexes(db);
     if (Schema::engineOf(db) == Schema::Engine::Postgres) {
         // Partial or half-built indexes keep nothing unique.
-        indexes.prepare(QStringLiteral(
-            "SELECT string_agg(a.attname, chr(31) ORDER BY k.n) FROM pg_index i "
-            "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
-            "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-            "WHERE i.indrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(?)) "
-            "AND i.indisunique AND i.indisvalid AND i.indpred IS NULL GROUP BY i.indexrelid"));
+        indexes.prepare(
+            QStringLiteral("SELECT string_agg(a.attname, chr(31) ORDER BY k.n) FROM pg_index i "
+                           "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+                           "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                           "WHERE i.indrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(?)) "
+                           "AND i.indisunique AND i.indisvalid AND i.indpred IS NULL GROUP BY i.indexrelid"));
         indexes.addBindValue(table);
         if (indexes.exec())
             while (indexes.next())
@@ -201,8 +204,7 @@ QString problem(const QSqlDatabase& db)
                 return QStringLiteral("Nel database manca la tabella «%1» o una sua colonna («%2»).")
                     .arg(table->name, field);
             if (columns[int(i)] != field)
-                return QStringLiteral("Nella tabella «%1» la colonna «%2» non è al suo posto.")
-                    .arg(table->name, field);
+                return QStringLiteral("Nella tabella «%1» la colonna «%2» non è al suo posto.").arg(table->name, field);
         }
         // Without it one pupil could get two rows and see only half of the results.
         if (!hasUniqueKeyIndex(db, *table))

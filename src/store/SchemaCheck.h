@@ -16,8 +16,8 @@ namespace SchemaCheck {
 QString problem(const QSqlDatabase& db);
 // Empty when the history of the saves is there (or, on the server, out of this user's reach).
 QString historyProblem(const QSqlDatabase& db);
-// As problem(), with the history, and the database must also take writes and its question bank must hold one row for each
-// of the given titles, each with ten statements and keys 0 or 1.
+// As problem(), with the history, and the database must also take writes and its question bank must hold one row for
+// each of the given titles, each with ten statements and keys 0 or 1.
 QString usableProblem(const QSqlDatabase& db, const QStringList& bankTitles);
 // Whether the table's key fields, together, have a unique index, whatever its name.
 bool hasUniqueKeyIndex(const QSqlDatabase& db, const Schema::Table& table);

@@ -51,8 +51,9 @@ Kind classify(const QSqlError& error)
 QString advice(const QSqlError& error, const ResultsLocation& location)
 {
     const QString setting =
-        QStringLiteral("l'impostazione «%1» (in /etc/xdg/velandoria/velandoria.conf, ~/.config/velandoria/velandoria.conf "
-                       "o %2)")
+        QStringLiteral(
+            "l'impostazione «%1» (in /etc/xdg/velandoria/velandoria.conf, ~/.config/velandoria/velandoria.conf "
+            "o %2)")
             .arg(ResultsLocation::settingKey, ResultsLocation::environmentVariable);
     switch (causeOf(error)) {
     case Cause::Password:
@@ -64,12 +65,14 @@ QString advice(const QSqlError& error, const ResultsLocation& location)
         return QStringLiteral("Sul server non c'è il database «%1». Correggi il nome del database nel%2.")
             .arg(location.database, setting.mid(1));
     case Cause::NoRole:
-        return QStringLiteral("Sul server non c'è l'utente «%1». Correggi l'utente nel%2, oppure chi gestisce il server "
-                              "lo crei con «velandoria-server prepara … --utente-pc %1».")
+        return QStringLiteral(
+                   "Sul server non c'è l'utente «%1». Correggi l'utente nel%2, oppure chi gestisce il server "
+                   "lo crei con «velandoria-server prepara … --utente-pc %1».")
             .arg(location.user, setting.mid(1));
     case Cause::Refused:
-        return QStringLiteral("Il server non lascia entrare l'utente «%1» nel database «%2». Chi gestisce il server gli "
-                              "dia il permesso (pg_hba.conf, LOGIN) oppure correggi l'utente nel%3.")
+        return QStringLiteral(
+                   "Il server non lascia entrare l'utente «%1» nel database «%2». Chi gestisce il server gli "
+                   "dia il permesso (pg_hba.conf, LOGIN) oppure correggi l'utente nel%3.")
             .arg(location.user, location.database, setting.mid(1));
     case Cause::Rights:
         return QStringLiteral("Sul server l'utente «%1» non ha i permessi per salvare. Chi gestisce il server esegua "

@@ -30,7 +30,6 @@ QString kindName(Schema::FieldKind kind)
     return QStringLiteral("testo");
 }
 
-
 // A date as the program writes it, or NULL for anything else: no error escapes, so the save can say which
 // field is wrong.
 const QString dateFunctionBody = QStringLiteral(R"SQL(
@@ -205,7 +204,8 @@ private:
 QString currentSchema(QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT current_schema()")) && query.next() ? query.value(0).toString() : QString();
+    return query.exec(QStringLiteral("SELECT current_schema()")) && query.next() ? query.value(0).toString()
+                                                                                 : QString();
 }
 
 QString writeFunctions(QSqlDatabase& db)
@@ -221,7 +221,8 @@ QString writeFunctions(QSqlDatabase& db)
         !step.run(QStringLiteral("DELETE FROM %1").arg(catalogue)))
         return step.error();
     QSqlQuery& insert = step.query();
-    insert.prepare(QStringLiteral("INSERT INTO %1 (tabella, campo, tipo, tipo_sql) VALUES (?, ?, ?, ?)").arg(catalogue));
+    insert.prepare(
+        QStringLiteral("INSERT INTO %1 (tabella, campo, tipo, tipo_sql) VALUES (?, ?, ?, ?)").arg(catalogue));
     for (int i = 0; i <= int(Schema::ResultsTable::Concetti); ++i) {
         const Schema::Table& table = Schema::results(Schema::ResultsTable(i));
         for (const Schema::Field& field : table.fields) {
@@ -239,10 +240,9 @@ QString writeFunctions(QSqlDatabase& db)
     if (!step.run(dateFunctionBody) || !step.run(rowFunctionBody.arg(schema).arg(Schema::maxNomeLength)) ||
         !step.run(saveFunctionBody.arg(schema).arg(OrderingRule::live, OrderingRule::elapsed, OrderingRule::pcClock)))
         return step.error();
-    for (const QString& statement :
-         {QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(saveFunction),
-          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(rowFunction),
-          QStringLiteral("REVOKE ALL ON FUNCTION velandoria_data(jsonb) FROM PUBLIC")})
+    for (const QString& statement : {QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(saveFunction),
+                                     QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(rowFunction),
+                                     QStringLiteral("REVOKE ALL ON FUNCTION velandoria_data(jsonb) FROM PUBLIC")})
         if (!step.run(statement))
             return step.error();
     return {};
@@ -278,7 +278,8 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
     const QStringList statements = {
         // Whatever an earlier set-up by hand gave, the role keeps only what the screens need.
         QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(every.join(QStringLiteral(", ")), quotedRole),
-        QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
+        QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2")
+            .arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables.join(QStringLiteral(", ")), quotedRole),
         QStringLiteral("GRANT INSERT, UPDATE ON %1, %2 TO %3")
@@ -300,11 +301,13 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
     bool limited = true;
     for (const QString& statement : limits)
         limited = limited && step.run(statement);
-    if (!step.run(limited ? QStringLiteral("RELEASE SAVEPOINT limiti") : QStringLiteral("ROLLBACK TO SAVEPOINT limiti")))
+    if (!step.run(limited ? QStringLiteral("RELEASE SAVEPOINT limiti")
+                          : QStringLiteral("ROLLBACK TO SAVEPOINT limiti")))
         return step.error();
     if (!limited)
-        *lines << QStringLiteral("I tempi massimi dell'utente %1 non si possono impostare senza CREATEROLE: il programma "
-                                 "li imposta da sé a ogni collegamento.")
+        *lines << QStringLiteral(
+                      "I tempi massimi dell'utente %1 non si possono impostare senza CREATEROLE: il programma "
+                      "li imposta da sé a ogni collegamento.")
                       .arg(role);
     query.prepare(QStringLiteral("SELECT format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), ?::text)"));
     query.addBindValue(role);
@@ -312,9 +315,10 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
         return query.lastError().databaseText();
     if (!step.run(query.value(0).toString()))
         return step.error();
-    *lines << QStringLiteral("L'utente %1 legge i risultati e le domande e salva solo attraverso le funzioni del "
-                             "programma; non tocca «momenti», «consegne», «storia» né le domande. Scrive righe soltanto "
-                             "nelle tabelle del registro di classe, «classi» e «docente».")
+    *lines << QStringLiteral(
+                  "L'utente %1 legge i risultati e le domande e salva solo attraverso le funzioni del "
+                  "programma; non tocca «momenti», «consegne», «storia» né le domande. Scrive righe soltanto "
+                  "nelle tabelle del registro di classe, «classi» e «docente».")
                   .arg(role);
     return {};
 }
@@ -356,7 +360,8 @@ Report prepare(QSqlDatabase& db, const std::vector<QuestionBankTopic>& topics, c
         }
         QSqlQuery me(db);
         if (me.exec(QStringLiteral("SELECT current_user")) && me.next() && me.value(0).toString() == pcRole) {
-            report.error = QStringLiteral("I PC devono collegarsi come un utente diverso dal proprietario (%1).").arg(pcRole);
+            report.error =
+                QStringLiteral("I PC devono collegarsi come un utente diverso dal proprietario (%1).").arg(pcRole);
             return report;
         }
     }
@@ -440,10 +445,10 @@ Report check(const QSqlDatabase& db)
         more << QStringLiteral("può creare e cambiare tabelle e funzioni");
     QStringList every = readable + bookkeeping;
     for (const QString& table : every)
-        for (const QString& right : {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                     QStringLiteral("TRUNCATE")})
-            if (onTable(table, right) &&
-                !(registerTables().contains(table) && (right == QLatin1String("INSERT") || right == QLatin1String("UPDATE"))))
+        for (const QString& right :
+             {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("TRUNCATE")})
+            if (onTable(table, right) && !(registerTables().contains(table) &&
+                                           (right == QLatin1String("INSERT") || right == QLatin1String("UPDATE"))))
                 more << QStringLiteral("%1 su «%2»").arg(right, table);
     for (const QString& table : bookkeeping)
         if (onTable(table, QStringLiteral("SELECT")))

@@ -14,7 +14,8 @@
 // writes only through two functions that run with the owner's rights: `velandoria_riga` makes a pupil's
 // row, `velandoria_salva` takes one save of one pupil, checks every value against its field's kind, stamps
 // the save's moment on the server's clock, keeps the later result of each field, appends the save to the
-// history `storia` and keeps the answers of the check. The bookkeeping tables and the history are out of the PCs' reach.
+// history `storia` and keeps the answers of the check. The bookkeeping tables and the history are out of the PCs'
+// reach.
 namespace ServerSetup {
 
 inline const QString saveFunction = QStringLiteral("velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)");

@@ -25,8 +25,7 @@ void fill(QImage& image, const QRect& area, QRgb colour)
 
 } // namespace
 
-GaugeView::GaugeView(QWidget* parent)
-    : QWidget(parent), m_canvas(canvasPixels, canvasPixels, QImage::Format_RGB32)
+GaugeView::GaugeView(QWidget* parent) : QWidget(parent), m_canvas(canvasPixels, canvasPixels, QImage::Format_RGB32)
 {
     m_canvas.fill(Qt::black);
     setAttribute(Qt::WA_OpaquePaintEvent);

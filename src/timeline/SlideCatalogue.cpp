@@ -221,8 +221,9 @@ void SlideCatalogue::read(int era, const QString& contents)
         for (const auto& [other, at] : headerLines)
             if (other > section && (line == 0 || at < line))
                 line = at;
-        report(era, line, QStringLiteral("manca la sezione ") + sectionName(section) +
-                              (line > 0 ? QStringLiteral(", che va prima di questa riga") : QString()));
+        report(era, line,
+               QStringLiteral("manca la sezione ") + sectionName(section) +
+                   (line > 0 ? QStringLiteral(", che va prima di questa riga") : QString()));
     };
     if (era == 0 && !introductionSeen)
         missing(introductionSection);

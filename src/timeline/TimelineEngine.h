@@ -60,7 +60,7 @@ struct TimelineChanges {
         Timer = 1u << 6,
     };
     unsigned parts = 0;
-    std::vector<GaugeMark> marks;  // in drawing order
+    std::vector<GaugeMark> marks;    // in drawing order
     std::vector<MusicCommand> music; // in order; Play plays SharedState::musicTrack as the engine left it
     bool openQuestionnaire = false;  // a chapter has ended: the topic and subjects are already set
     QString contentProblem;          // a slide file met for the first time is broken: tell the pupil once

@@ -121,9 +121,9 @@ void TimelineScreen::buildLayout()
     place(new Oval(darkGrey, darkGrey, this), {20, 436, 140, 68});
     place(new Oval(darkGrey, darkGrey, this), {170, 436, 140, 68});
 
-    m_counter = place(plainLabel(this, QStringLiteral("labAnni"), QString(), Qt::white, darkGrey,
-                                 Qt::AlignRight | Qt::AlignVCenter),
-                      {20, 514, 170, 32}, 15);
+    m_counter = place(
+        plainLabel(this, QStringLiteral("labAnni"), QString(), Qt::white, darkGrey, Qt::AlignRight | Qt::AlignVCenter),
+        {20, 514, 170, 32}, 15);
     place(plainLabel(this, QStringLiteral("Label1"), QStringLiteral("anni fa"), Qt::white, darkGrey, Qt::AlignCenter),
           {190, 514, 120, 32}, 15);
 

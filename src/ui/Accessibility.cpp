@@ -3,12 +3,12 @@
 #include "ui/Accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QVariant>
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedLayout>
@@ -228,7 +228,8 @@ void ProgramWindow::placePanel()
     Screen* shown = panel();
     if (!shown)
         return;
-    const qreal scale = std::min(qreal(width()) / Screen::fullCanvas.width(), qreal(height()) / Screen::fullCanvas.height());
+    const qreal scale =
+        std::min(qreal(width()) / Screen::fullCanvas.width(), qreal(height()) / Screen::fullCanvas.height());
     const QSize size(int(std::lround(shown->canvasSize().width() * scale)),
                      int(std::lround(shown->canvasSize().height() * scale)));
     shown->setGeometry(QRect(shown->panelPosition(this->size()), size));

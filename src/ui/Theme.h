@@ -39,8 +39,8 @@ inline const QString mono = QStringLiteral("DejaVu Sans Mono");
 QFont font(const QString& family, bool bold = false, bool italic = false);
 
 // A text that only informs: coloured, aligned, wrapped, optionally on its own background.
-QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour,
-                  Qt::Alignment alignment = Qt::AlignCenter, const QColor& fill = QColor());
+QLabel* textLabel(QWidget* parent, const QString& text, const QColor& colour, Qt::Alignment alignment = Qt::AlignCenter,
+                  const QColor& fill = QColor());
 
 // How a screen's caption stands: in the sans, bold unless told, wrapped unless told.
 struct LabelLook {

@@ -81,8 +81,8 @@ struct AppFixture {
         store.setFailureReporter([this](const QString& m) { messages << m; });
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         program.knowActivities();
-        for (const char* name : {"velandoria", "FQuest", "Ftabella", "Fschema", "FOsserva", "Frielabora", "fconcetti",
-                                 "Risultati"})
+        for (const char* name :
+             {"velandoria", "FQuest", "Ftabella", "Fschema", "FOsserva", "Frielabora", "fconcetti", "Risultati"})
             navigator.registerScreen(name, [this, name] { return new FakeScreen(name, &log, &session); });
     }
     ~AppFixture() { MessageBox::setTestResponder({}); }
@@ -95,7 +95,7 @@ struct AppFixture {
     QVariant storedBy(const QString& screen, const QString& pupil) const
     {
         const auto [table, field] = FakeScreen::resultField(screen);
-        return files.scalar(QStringLiteral("SELECT \"%1\" FROM %2 WHERE nome = '%3'")
-                                .arg(field, Schema::results(table).name, pupil));
+        return files.scalar(
+            QStringLiteral("SELECT \"%1\" FROM %2 WHERE nome = '%3'").arg(field, Schema::results(table).name, pupil));
     }
 };

@@ -5,8 +5,8 @@
 
 #include "AppFixture.h"
 #include "app/IdentificationPanel.h"
-#include "ui/ProgramWindow.h"
 #include "ui/ButtonLabel.h"
+#include "ui/ProgramWindow.h"
 
 class IdentificationTest final : public QObject {
     Q_OBJECT
@@ -26,13 +26,27 @@ void IdentificationTest::confirmRoutesAndPreparesTheRow_data()
     QTest::addColumn<QString>("activity");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("questionario") << "questionario" << "questionari" << "FQuest";
-    QTest::newRow("tabella") << "tabella" << "tabelle" << "Ftabella";
-    QTest::newRow("schema") << "schema" << "schemi" << "Fschema";
-    QTest::newRow("osserva") << "osserva" << "osserva" << "FOsserva";
-    QTest::newRow("rielabora") << "rielabora" << "rielabora" << "Frielabora";
-    QTest::newRow("concetti") << "concetti" << "concetti" << "fconcetti";
-    QTest::newRow("archivio makes no row") << "archivio" << "" << "Risultati";
+    QTest::newRow("questionario") << "questionario"
+                                  << "questionari"
+                                  << "FQuest";
+    QTest::newRow("tabella") << "tabella"
+                             << "tabelle"
+                             << "Ftabella";
+    QTest::newRow("schema") << "schema"
+                            << "schemi"
+                            << "Fschema";
+    QTest::newRow("osserva") << "osserva"
+                             << "osserva"
+                             << "FOsserva";
+    QTest::newRow("rielabora") << "rielabora"
+                               << "rielabora"
+                               << "Frielabora";
+    QTest::newRow("concetti") << "concetti"
+                              << "concetti"
+                              << "fconcetti";
+    QTest::newRow("archivio makes no row") << "archivio"
+                                           << ""
+                                           << "Risultati";
 }
 
 void IdentificationTest::confirmRoutesAndPreparesTheRow()
@@ -64,9 +78,12 @@ void IdentificationTest::incompleteNameChangesNothing_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("cognome");
-    QTest::newRow("surname blanks") << "ab" << "   ";
-    QTest::newRow("first name blanks") << "  " << "cd";
-    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("surname blanks") << "ab"
+                                    << "   ";
+    QTest::newRow("first name blanks") << "  "
+                                       << "cd";
+    QTest::newRow("both empty") << ""
+                                << "";
 }
 
 void IdentificationTest::incompleteNameChangesNothing()

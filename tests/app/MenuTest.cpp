@@ -11,12 +11,12 @@ namespace {
 
 void moveOver(QWidget* widget)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
-const QStringList itemNames = {"LabVelandoria", "Labquest",   "Labtabella",  "Labschemi", "Labosserva",
+const QStringList itemNames = {"LabVelandoria", "Labquest",    "Labtabella",  "Labschemi", "Labosserva",
                                "LabRIELABORA",  "Labconcetti", "Labarchivio", "Labesci"};
 
 } // namespace
@@ -53,46 +53,55 @@ void MenuTest::hoverAndBackground_data()
         return colours;
     };
 
-    QTest::newRow("nothing yet") << QStringList{} << initial << "" << "";
-    QTest::newRow("first background move turns Tabelle pink") << QStringList{"background"} << resting << "" << "";
-    QTest::newRow("La Velandoria")
-        << QStringList{"LabVelandoria"} << with(initial, {{0, "#ff0000"}}) << "Accesso allo studio della VELANDORIA"
-        << "PerVeland/imveland/hsssepolt1.jpg";
-    QTest::newRow("Questionari")
-        << QStringList{"Labquest"} << with(initial, {{1, "#ff0000"}, {2, "#ffc0ff"}})
-        << "Accesso ai moduli per verificare la conoscenza degli argomenti presentati."
-        << "PerVeland/questionario.jpg";
+    QTest::newRow("nothing yet") << QStringList{} << initial << ""
+                                 << "";
+    QTest::newRow("first background move turns Tabelle pink") << QStringList{"background"} << resting << ""
+                                                              << "";
+    QTest::newRow("La Velandoria") << QStringList{"LabVelandoria"} << with(initial, {{0, "#ff0000"}})
+                                   << "Accesso allo studio della VELANDORIA"
+                                   << "PerVeland/imveland/hsssepolt1.jpg";
+    QTest::newRow("Questionari") << QStringList{"Labquest"} << with(initial, {{1, "#ff0000"}, {2, "#ffc0ff"}})
+                                 << "Accesso ai moduli per verificare la conoscenza degli argomenti presentati."
+                                 << "PerVeland/questionario.jpg";
     QTest::newRow("Tabelle after Rielabora")
         << QStringList{"LabRIELABORA", "Labtabella"} << with(initial, {{2, "#ff0000"}})
-        << "Accesso alle esercitazioni sulle TABELLE" << "PerVeland/laboratorio.jpg";
+        << "Accesso alle esercitazioni sulle TABELLE"
+        << "PerVeland/laboratorio.jpg";
     QTest::newRow("Schemi after Tabelle")
         << QStringList{"Labtabella", "Labschemi"} << with(initial, {{2, "#ffffff"}, {3, "#ff0000"}})
-        << "Accesso alle esercitazioni con gli SCHEMI delle RELAZIONI." << "PerVeland/schemi.jpg";
-    QTest::newRow("Osserva")
-        << QStringList{"Labosserva"} << with(initial, {{2, "#ffffff"}, {4, "#ff0000"}})
-        << "Accesso alle esercitazioni basate sull'OSSERVAZIONE delle immagini." << "PerVeland/osserva.jpg";
+        << "Accesso alle esercitazioni con gli SCHEMI delle RELAZIONI."
+        << "PerVeland/schemi.jpg";
+    QTest::newRow("Osserva") << QStringList{"Labosserva"} << with(initial, {{2, "#ffffff"}, {4, "#ff0000"}})
+                             << "Accesso alle esercitazioni basate sull'OSSERVAZIONE delle immagini."
+                             << "PerVeland/osserva.jpg";
     QTest::newRow("Rielabora turns only itself red")
         << QStringList{"LabRIELABORA"} << with(initial, {{2, "#ffffff"}, {5, "#ff0000"}})
-        << "Accesso alle esercitazioni che richiedono la RIELABORAZIONE PERSONALE" << "PerVeland/rielaborazione.jpg";
+        << "Accesso alle esercitazioni che richiedono la RIELABORAZIONE PERSONALE"
+        << "PerVeland/rielaborazione.jpg";
     QTest::newRow("Concetti after Questionari keeps Questionari red")
         << QStringList{"Labquest", "Labconcetti"} << with(initial, {{1, "#ff0000"}, {2, "#ffc0ff"}, {6, "#ff0000"}})
-        << "Accesso agli esercizi di CONCETTUALIZZAZIONE." << "PerVeland/concetti.jpg";
-    QTest::newRow("Archivio")
-        << QStringList{"Labarchivio"} << with(initial, {{7, "#ff0000"}})
-        << "Accesso all'archivio dei RISULTATI conseguiti nelle esercitazioni." << "PerVeland/archivio.jpg";
+        << "Accesso agli esercizi di CONCETTUALIZZAZIONE."
+        << "PerVeland/concetti.jpg";
+    QTest::newRow("Archivio") << QStringList{"Labarchivio"} << with(initial, {{7, "#ff0000"}})
+                              << "Accesso all'archivio dei RISULTATI conseguiti nelle esercitazioni."
+                              << "PerVeland/archivio.jpg";
     QTest::newRow("esci keeps the picture")
         << QStringList{"Labarchivio", "Labesci"} << with(initial, {{7, "#ff0000"}, {8, "#ff0000"}})
-        << "Per chiudere il programma e uscire" << "PerVeland/archivio.jpg";
+        << "Per chiudere il programma e uscire"
+        << "PerVeland/archivio.jpg";
     QTest::newRow("speaker on: description only")
-        << QStringList{"Label10"} << initial << "Per riavviare la colonna sonora..." << "";
+        << QStringList{"Label10"} << initial << "Per riavviare la colonna sonora..."
+        << "";
     QTest::newRow("speaker off: description only")
-        << QStringList{"Label11"} << initial << "Per interrompere la musica..." << "";
+        << QStringList{"Label11"} << initial << "Per interrompere la musica..."
+        << "";
     QTest::newRow("large picture calls back Questionari only")
         << QStringList{"Labquest", "picture"} << with(initial, {{2, "#ffc0ff"}})
         << "Accesso ai moduli per verificare la conoscenza degli argomenti presentati."
         << "PerVeland/questionario.jpg";
     QTest::newRow("background after items resets all")
-        << QStringList{"Labquest", "LabRIELABORA", "Labesci", "background"} << resting << "" << "";
+        << QStringList{"Labquest", "LabRIELABORA", "Labesci", "background"} << resting << ""
+        << "";
 }
 
 void MenuTest::hoverAndBackground()

@@ -101,7 +101,8 @@ void ProgramWindowTest::panelIsModalInsideTheOneWindow()
     // Confirming opens the activity and hands the pointer back to the screens.
     f.panel()->findChild<QLineEdit*>("NOME")->setText("Anna");
     f.panel()->findChild<QLineEdit*>("COGNOME")->setText("Rossi");
-    QTest::mouseClick(f.window(), Qt::LeftButton, {}, centreInWindow(f.panel()->findChild<ButtonLabel*>("LabConferma")));
+    QTest::mouseClick(f.window(), Qt::LeftButton, {},
+                      centreInWindow(f.panel()->findChild<ButtonLabel*>("LabConferma")));
     QVERIFY(!f.panel()->isVisible());
     QVERIFY(f.log.contains("shown Ftabella"));
     f.navigator.backToMenu();

@@ -22,17 +22,26 @@ void StartupPathsTest::choice_data()
     QTest::addColumn<QString>("database");
     QTest::newRow("school folder with its results")
         << QStringList{"classe/PerVeland/", "classe/PerVeland/velandoria.db", "build/PerVeland/"} << ""
-        << "classe/PerVeland" << "classe/PerVeland/velandoria.db";
+        << "classe/PerVeland"
+        << "classe/PerVeland/velandoria.db";
     QTest::newRow("data folder in the working folder, no results yet")
-        << QStringList{"classe/PerVeland/", "build/PerVeland/"} << "" << "classe/PerVeland" << "utente/velandoria.db";
+        << QStringList{"classe/PerVeland/", "build/PerVeland/"} << ""
+        << "classe/PerVeland"
+        << "utente/velandoria.db";
     QTest::newRow("no data folder here: the one built with the program")
-        << QStringList{"classe/", "build/PerVeland/"} << "" << "build/PerVeland" << "utente/velandoria.db";
+        << QStringList{"classe/", "build/PerVeland/"} << ""
+        << "build/PerVeland"
+        << "utente/velandoria.db";
     QTest::newRow("installed layout") << QStringList{"classe/", "share/velandoria/PerVeland/", "build/"} << ""
-                                      << "share/velandoria/PerVeland" << "utente/velandoria.db";
-    QTest::newRow("no data folder anywhere") << QStringList{"classe/", "build/"} << "" << "" << "utente/velandoria.db";
+                                      << "share/velandoria/PerVeland"
+                                      << "utente/velandoria.db";
+    QTest::newRow("no data folder anywhere") << QStringList{"classe/", "build/"} << ""
+                                             << ""
+                                             << "utente/velandoria.db";
     QTest::newRow("database named on the command line wins")
         << QStringList{"classe/PerVeland/", "classe/PerVeland/velandoria.db"} << "altrove/risultati.db"
-        << "classe/PerVeland" << "classe/altrove/risultati.db";
+        << "classe/PerVeland"
+        << "classe/altrove/risultati.db";
 }
 
 void StartupPathsTest::choice()
@@ -53,8 +62,7 @@ void StartupPathsTest::choice()
     }
     // An installed program runs from bin/, beside share/.
     const QString executable = dir.exists("share") ? dir.filePath("bin") : dir.filePath("build");
-    const StartupPaths paths =
-        StartupPaths::choose(dir.filePath("classe"), executable, dir.filePath("utente"), option);
+    const StartupPaths paths = StartupPaths::choose(dir.filePath("classe"), executable, dir.filePath("utente"), option);
     QCOMPARE(paths.dataFolder, dataFolder.isEmpty() ? QString() : dir.filePath(dataFolder));
     QCOMPARE(paths.databasePath, dir.filePath(database));
     if (!dataFolder.isEmpty())

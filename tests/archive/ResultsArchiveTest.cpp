@@ -187,8 +187,8 @@ void ResultsArchiveTest::searchFindsTheStoredIdentity_data()
     QTest::newRow("doubled blank folded") << "luca"
                                           << "de  santis"
                                           << "DE SANTIS LUCA" << QStringList{};
-    QTest::newRow("invisible characters dropped") << QString("lu\u200Bca") << QString("de\tsantis\u202E")
-                                                  << "DE SANTIS LUCA" << QStringList{};
+    QTest::newRow("invisible characters dropped")
+        << QString("lu\u200Bca") << QString("de\tsantis\u202E") << "DE SANTIS LUCA" << QStringList{};
     QTest::newRow("an identity with no rows") << "Nessuno"
                                               << "Mai visto"
                                               << "MAI VISTO NESSUNO" << QStringList{notInQuestionnaires};

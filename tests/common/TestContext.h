@@ -24,8 +24,8 @@ struct TestContext {
     ScreenContext context;
 
     explicit TestContext(ResultsStore& store, std::unique_ptr<MidiOutput> output = std::make_unique<SilentOutput>())
-        : session(store), music(state, std::move(output)), navigator(state, session, music),
-          context{navigator, session, state, music, random}
+        : session(store), music(state, std::move(output)),
+          navigator(state, session, music), context{navigator, session, state, music, random}
     {
     }
 

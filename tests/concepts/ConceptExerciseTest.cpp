@@ -31,7 +31,8 @@ ConceptCatalogue catalogueWithKey(const QString& extraKeyLines)
                                  "luogo: Implicito\ntempo: Successione\nsovraconcetti: politica; spazio\n"
                                  "concetti: forma dello stato; giustizia-ingiustizia; "
                                  "rapporto tra ambiente e avvenimento\n")
-                      .arg(n) + extraKeyLines;
+                      .arg(n) +
+                  extraKeyLines;
     return ConceptCatalogue::read(source, "|.A.. aiuto\n");
 }
 
@@ -92,8 +93,16 @@ ConceptCounters counters(std::initializer_list<int> v)
 QString describe(const ConceptCounters& c)
 {
     return QStringLiteral("5=%1 6=%2 7=%3 8=%4 | 15=%5 17=%6 16=%7 18=%8 | 23=%9 24=%10")
-        .arg(c.label5).arg(c.label6).arg(c.label7).arg(c.label8).arg(c.label15).arg(c.label17)
-        .arg(c.label16).arg(c.label18).arg(c.label23).arg(c.label24);
+        .arg(c.label5)
+        .arg(c.label6)
+        .arg(c.label7)
+        .arg(c.label8)
+        .arg(c.label15)
+        .arg(c.label17)
+        .arg(c.label16)
+        .arg(c.label18)
+        .arg(c.label23)
+        .arg(c.label24);
 }
 
 } // namespace
@@ -154,10 +163,8 @@ void ConceptExerciseTest::countersAfterChoices_data()
     QTest::newRow("four wrong answers") << "Q0:1 Q1:1 Q2:0 Q3:0" << counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 4});
     QTest::newRow("Breve is wrong for Lunga") << "Q1:0" << counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     QTest::newRow("a question takes one answer") << "Q1:1 Q1:2 Q1:0" << counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-    QTest::newRow("next exercise keeps the totals")
-        << "O0 C0 C1 O2 N" << counters({0, 0, 0, 0, 1, 1, 1, 1, 0, 0});
-    QTest::newRow("totals run over exercises")
-        << "O0 O1 C1 N O0 C2 O2" << counters({1, 1, 1, 0, 3, 1, 2, 0, 0, 0});
+    QTest::newRow("next exercise keeps the totals") << "O0 C0 C1 O2 N" << counters({0, 0, 0, 0, 1, 1, 1, 1, 0, 0});
+    QTest::newRow("totals run over exercises") << "O0 O1 C1 N O0 C2 O2" << counters({1, 1, 1, 0, 3, 1, 2, 0, 0, 0});
     QTest::newRow("a group button is a next exercise") << "O0 O2 G0" << counters({0, 0, 0, 0, 1, 1, 0, 0, 0, 0});
     QTest::newRow("questions open again in the next exercise")
         << "Q0:1 Q0:0 N Q0:0" << counters({0, 0, 0, 0, 0, 0, 0, 0, 1, 1});

@@ -129,8 +129,8 @@ void ConceptsScreenTest::startsWithGroupAllAndAText()
     QCOMPARE(f.find<QLabel>("Label1")->text(), f.exercise().text().text);
     QCOMPARE(f.counter("Label11"), QString::number(f.exercise().text().overconcepts.size()));
     QCOMPARE(f.counter("Label12"), QString::number(f.exercise().text().concepts.size()));
-    for (const char* name : {"Label5", "Label6", "Label7", "Label8", "Label15", "Label16", "Label17", "Label18",
-                             "Label23", "Label24"})
+    for (const char* name :
+         {"Label5", "Label6", "Label7", "Label8", "Label15", "Label16", "Label17", "Label18", "Label23", "Label24"})
         QCOMPARE(f.counter(name), QStringLiteral("0"));
     for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i)
         QVERIFY(!f.box(i)->isVisible());
@@ -159,9 +159,9 @@ void ConceptsScreenTest::oneExerciseByMouseIsSavedWhenLeavingForTheMenu()
     QCOMPARE(f.box(right)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0xFF));
     QCOMPARE(f.box(wrong)->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
 
-    const QStringList shown = {f.counter("Label5"), f.counter("Label6"), f.counter("Label7"), f.counter("Label8"),
-                               f.counter("Label15"), f.counter("Label17"), f.counter("Label16"),
-                               f.counter("Label18"), f.counter("Label23"), f.counter("Label24")};
+    const QStringList shown = {f.counter("Label5"),  f.counter("Label6"),  f.counter("Label7"),  f.counter("Label8"),
+                               f.counter("Label15"), f.counter("Label17"), f.counter("Label16"), f.counter("Label18"),
+                               f.counter("Label23"), f.counter("Label24")};
     QCOMPARE(shown, (QStringList{"1", "1", "1", "1", "1", "1", "1", "1", "4", "0"}));
 
     QVERIFY(!f.row());
@@ -203,7 +203,8 @@ void ConceptsScreenTest::oneExerciseByKeyboard()
     QCOMPARE(f.counter("Label7"), QStringLiteral("1"));
 
     QCOMPARE(accessibleName(option), QStringLiteral("Durata: ") + option->text().trimmed());
-    QCOMPARE(accessibleName(label), QStringLiteral("Sovraconcetto ") + f.exercise().catalogue().overconcepts()[over].name);
+    QCOMPARE(accessibleName(label),
+             QStringLiteral("Sovraconcetto ") + f.exercise().catalogue().overconcepts()[over].name);
     QVERIFY(accessibleName(f.box(right)).startsWith(QStringLiteral("Concetto ") + f.exercise().boxCaption(right)));
     QCOMPARE(accessibleName(f.find<QLabel>("Label7")), QStringLiteral("Concetti giusti in questo esercizio: 1"));
     QCOMPARE(accessibleName(f.find<QPushButton>("cmd3")), QStringLiteral("Gruppo 3°: testi da 30 a 39"));
@@ -341,8 +342,8 @@ void ConceptsScreenTest::everythingFitsAtEveryDisplaySize()
     QLabel* window = f.find<QLabel>("Label1");
     for (const QSize& display : LayoutCheck::displays()) {
         LayoutCheck::problems(*f.screen, display);
-        const QRect room = window->contentsRect().adjusted(window->margin(), window->margin(), -window->margin(),
-                                                           -window->margin());
+        const QRect room =
+            window->contentsRect().adjusted(window->margin(), window->margin(), -window->margin(), -window->margin());
         for (int n = 1; n <= ConceptCatalogue::textCount; ++n) {
             const QString& text = f.exercise().catalogue().text(n).text;
             const QRect needed = window->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);

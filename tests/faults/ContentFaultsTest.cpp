@@ -69,20 +69,26 @@ void ContentFaultsTest::oneMessageNamesFileAndLine_data()
 
     const QByteArray e = "\xc3\xa8"; // è in UTF-8; a Latin-1 editor writes \xe8
     QTest::newRow("slide section header deleted")
-        << "slides" << "era3.txt" << QByteArray("[diapositiva 2]\n") << QByteArray() << QByteArray("[diapositiva 3]")
+        << "slides"
+        << "era3.txt" << QByteArray("[diapositiva 2]\n") << QByteArray() << QByteArray("[diapositiva 3]")
         << "manca la sezione [diapositiva 2]";
-    QTest::newRow("slide paragraph without its bar")
-        << "slides" << "era2.txt" << QByteArray("\n|") << QByteArray("\nUn paragrafo ") << QByteArray("Un paragrafo ")
-        << "riga non riconosciuta";
-    QTest::newRow("slide file not UTF-8") << "slides" << "era4.txt" << e << QByteArray("\xe8") << QByteArray("\xe8")
-                                          << "non è salvato in UTF-8";
-    QTest::newRow("question without its bar") << "domande" << "3-homo-erectus.txt" << QByteArray("] |")
-                                              << QByteArray("] ") << QByteArray("[diapositiva") << "riga non riconosciuta";
-    QTest::newRow("question bank not UTF-8") << "domande" << "5-neanderthal.txt" << e << QByteArray("\xe8")
-                                             << QByteArray("\xe8") << "non è salvato in UTF-8";
-    QTest::newRow("concept catalogue not UTF-8") << "concetti" << "catalogo.txt" << QByteArray("\xc3\xa0")
-                                                 << QByteArray("\xe0") << QByteArray("\xe0") << "non è salvato in UTF-8";
-    QTest::newRow("help text not UTF-8") << "concetti" << "aiuto.txt" << e << QByteArray("\xe8") << QByteArray("\xe8")
+    QTest::newRow("slide paragraph without its bar") << "slides"
+                                                     << "era2.txt" << QByteArray("\n|") << QByteArray("\nUn paragrafo ")
+                                                     << QByteArray("Un paragrafo ") << "riga non riconosciuta";
+    QTest::newRow("slide file not UTF-8")
+        << "slides"
+        << "era4.txt" << e << QByteArray("\xe8") << QByteArray("\xe8") << "non è salvato in UTF-8";
+    QTest::newRow("question without its bar") << "domande"
+                                              << "3-homo-erectus.txt" << QByteArray("] |") << QByteArray("] ")
+                                              << QByteArray("[diapositiva") << "riga non riconosciuta";
+    QTest::newRow("question bank not UTF-8")
+        << "domande"
+        << "5-neanderthal.txt" << e << QByteArray("\xe8") << QByteArray("\xe8") << "non è salvato in UTF-8";
+    QTest::newRow("concept catalogue not UTF-8") << "concetti"
+                                                 << "catalogo.txt" << QByteArray("\xc3\xa0") << QByteArray("\xe0")
+                                                 << QByteArray("\xe0") << "non è salvato in UTF-8";
+    QTest::newRow("help text not UTF-8") << "concetti"
+                                         << "aiuto.txt" << e << QByteArray("\xe8") << QByteArray("\xe8")
                                          << "non è salvato in UTF-8";
 }
 

@@ -39,7 +39,8 @@ public:
         if (!m_dir.isValid())
             return;
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=512k,mode=0755", "velandoria-test", m_dir.path()});
+        mount.start(QStringLiteral("mount"),
+                    {"-t", "tmpfs", "-o", "size=512k,mode=0755", "velandoria-test", m_dir.path()});
         if (mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
             m_mounted = true;
     }
@@ -83,7 +84,8 @@ struct Session {
     bool save(const QString& nome, int score)
     {
         const auto row = store.findOrCreate(Schema::ResultsTable::Questionari, nome);
-        return row && store.save(*row, {{"australopiteco", score}, {"data1", "2026-03-02 10:00:00"},
+        return row && store.save(*row, {{"australopiteco", score},
+                                        {"data1", "2026-03-02 10:00:00"},
                                         {"note", QString(3000, QChar(0x00E8))}});
     }
     int stored(const QString& nome) const
@@ -159,7 +161,8 @@ void StoreFaultsTest::fullDisk()
     QVERIFY(disk.fill());
     QVERIFY(!session.save(other, 5));
     QCOMPARE(session.messages.size(), 1);
-    QVERIFY2(session.messages.first().contains(QStringLiteral("Non è stato possibile")), qPrintable(session.messages.first()));
+    QVERIFY2(session.messages.first().contains(QStringLiteral("Non è stato possibile")),
+             qPrintable(session.messages.first()));
     QVERIFY(session.messages.first().contains(QStringLiteral("I risultati salvati prima sono al sicuro")));
     // Said in Italian, not in the engine's English.
     QVERIFY2(session.messages.first().contains(QStringLiteral("è pieno")), qPrintable(session.messages.first()));
@@ -232,10 +235,11 @@ void StoreFaultsTest::fullDiskAtCreation()
 void StoreFaultsTest::readOnlyFolderOrFile_data()
 {
     QTest::addColumn<int>("folderMode");
-    QTest::addColumn<int>("fileMode"); // 0: no file yet, the builder makes it
+    QTest::addColumn<int>("fileMode");    // 0: no file yet, the builder makes it
     QTest::addColumn<QString>("message"); // %1 is the folder
     QTest::newRow("read-only folder, writable file") << 0555 << 0600 << "La cartella %1 è di sola lettura";
-    QTest::newRow("read-only file, writable folder") << 0700 << 0400 << "Il file dei risultati %1/velandoria.db è di sola lettura";
+    QTest::newRow("read-only file, writable folder")
+        << 0700 << 0400 << "Il file dei risultati %1/velandoria.db è di sola lettura";
     QTest::newRow("new file in a read-only folder") << 0555 << 0 << "La cartella %1 è di sola lettura";
 }
 

@@ -64,8 +64,8 @@ void ModuleLoaderTest::printoutWithOrWithoutTheModule_data()
                                          << QStringLiteral("Non c'è nessuna stampante pronta, perciò la pagina è stata "
                                                            "salvata nel file «%1/Prova ROSSI MARIA %2.pdf».")
                                                 .arg(documents, QDate::currentDate().toString(Qt::ISODate));
-    const QString lost = QStringLiteral("Non è stato possibile stampare la pagina, né salvarla nella cartella «%1».")
-                             .arg(documents);
+    const QString lost =
+        QStringLiteral("Non è stato possibile stampare la pagina, né salvarla nella cartella «%1».").arg(documents);
     QTest::newRow("no module") << QString() << lost;
     QTest::newRow("a file that is no library") << QStringLiteral(BUILT_MODULES "/../CMakeCache.txt") << lost;
     QTest::newRow("the speech module in its place") << QStringLiteral(BUILT_MODULES "/velandoria-speech.so") << lost;

@@ -377,7 +377,8 @@ void FluidSynthOutputTest::renderedTrackSounds()
                                                      .arg(level.loudness, 0, 'f', 1)
                                                      .arg(offset, 0, 'f', 1)));
     // Nor may a quiet stretch inside a track sink below the classroom's noise while the loud ones are right.
-    QVERIFY2(level.range <= maxLoudnessRange, qPrintable(QStringLiteral("loudness range %1 LU").arg(level.range, 0, 'f', 1)));
+    QVERIFY2(level.range <= maxLoudnessRange,
+             qPrintable(QStringLiteral("loudness range %1 LU").arg(level.range, 0, 'f', 1)));
     qInfo("%s: %.1f LUFS, loudness range %.1f LU", QTest::currentDataTag(), level.loudness, level.range);
 }
 
@@ -449,14 +450,15 @@ void FluidSynthOutputTest::stopEndsInAFade()
     QVERIFY2(fade.seconds >= FluidSynthOutput::fadeMs / 1000.0 * 0.9, qPrintable(QString::number(fade.seconds)));
     const size_t lastMs = size_t(output.renderedRate() / 1000) * 2;
     const Level end = measureRendered(output, output.rendered().size() - lastMs);
-    QVERIFY2(end.peak < before.peak / 100, qPrintable(QString::number(20 * std::log10(end.peak / before.peak)) + " dB"));
+    QVERIFY2(end.peak < before.peak / 100,
+             qPrintable(QString::number(20 * std::log10(end.peak / before.peak)) + " dB"));
 }
 
 // While a text is read aloud the soundtrack plays softer, also in the next file, until it is raised again.
 void FluidSynthOutputTest::loweredVolumeKeepsAcrossFiles()
 {
-    const ScoreCompiler::Result r = ScoreCompiler::compile(QStringLiteral(
-        "title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 |"));
+    const ScoreCompiler::Result r = ScoreCompiler::compile(
+        QStringLiteral("title \"accordo\"\ntempo 60\ntrack \"o\" program 20\n f legato 100 [c4 e4 g4 c5]/1 |"));
     QVERIFY2(r.ok(), qPrintable(r.error));
     const QString chord = m_dir.filePath(QStringLiteral("chord.mid"));
     QVERIFY(writeFile(chord, SmfWriter::write(r.score)));
@@ -605,8 +607,10 @@ void FluidSynthOutputTest::failsSilently()
     // A data byte where the first status byte should be, with no running status to fall back on.
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-status.mid")),
                       midiWithEvents(QByteArray("\0\x3C\x40\0\xFF\x2F\0", 7))));
-    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("long-meta.mid")),
-                      midiWithEvents(QByteArray("\0\xFF\x03\x40" "ab" "\0\xFF\x2F\0", 10))));
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("long-meta.mid")), midiWithEvents(QByteArray("\0\xFF\x03\x40"
+                                                                                                 "ab"
+                                                                                                 "\0\xFF\x2F\0",
+                                                                                                 10))));
     QVERIFY(writeFile(m_dir.filePath(QStringLiteral("no-end.mid")),
                       midiWithEvents(QByteArray("\0\x90\x3C\x40\x60\x80\x3C\x40", 8))));
     const qsizetype equals = environment.indexOf('=');

@@ -41,17 +41,16 @@ void ScoreCompilerTest::notes_data()
 
     const QString track = QStringLiteral("track \"a\" program 1\n legato 100 ");
     QTest::newRow("pitches, accidentals and octaves")
-        << track + "c4/8 c#4 bb3 e##4 c-1 g9 r/4 |"
-        << QStringList{"0:240:60:74", "240:240:61:74", "480:240:58:74", "720:240:66:74", "960:240:0:74",
-                       "1200:240:127:74"};
+        << track + "c4/8 c#4 bb3 e##4 c-1 g9 r/4 |" << QStringList{"0:240:60:74",   "240:240:61:74", "480:240:58:74",
+                                                                   "720:240:66:74", "960:240:0:74",  "1200:240:127:74"};
     QTest::newRow("dots, triplets, sums, and a duration kept until changed")
         << track + "c4/4. d4/8 e4/12 f4 g4 a4/4 | b4/4.. r/16 c5/4+8 r/8 |"
-        << QStringList{"0:720:60:74", "720:240:62:74", "960:160:64:74", "1120:160:65:74", "1280:160:67:74",
-                       "1440:480:69:74", "1920:840:71:74", "2880:720:72:74"};
+        << QStringList{"0:720:60:74",    "720:240:62:74",  "960:160:64:74",  "1120:160:65:74",
+                       "1280:160:67:74", "1440:480:69:74", "1920:840:71:74", "2880:720:72:74"};
     QTest::newRow("a chord holds all its notes; a rest keeps its own duration")
         << track + "[c4 e4 g4]/2 r/4 d4 | [c4 e4]/2~ [c4 e4]/4 g4/4 |"
-        << QStringList{"0:960:60:74", "0:960:64:74", "0:960:67:74", "1440:480:62:74", "1920:1440:60:74",
-                       "1920:1440:64:74", "3360:480:67:74"};
+        << QStringList{"0:960:60:74",     "0:960:64:74",     "0:960:67:74",   "1440:480:62:74",
+                       "1920:1440:60:74", "1920:1440:64:74", "3360:480:67:74"};
     QTest::newRow("a tie joins only the same pitch")
         << track + "c4/2~ c4/8 d4/8~ e4/4 |" << QStringList{"0:1200:60:74", "1200:240:62:74", "1440:480:64:74"};
     QTest::newRow("legato shortens the last part of a tied note")
@@ -61,15 +60,15 @@ void ScoreCompilerTest::notes_data()
         << QStringList{"0:480:60:33", "480:480:60:88", "960:480:60:100", "1440:480:60:74"};
     QTest::newRow("repeats twice, three times and nested")
         << track + "|: c4/1 :| |: |: d4/2 e4 :| f4/1 :|x3 |"
-        << QStringList{"0:1920:60:74", "1920:1920:60:74", "3840:960:62:74", "4800:960:64:74", "5760:960:62:74",
-                       "6720:960:64:74", "7680:1920:65:74", "9600:960:62:74", "10560:960:64:74", "11520:960:62:74",
-                       "12480:960:64:74", "13440:1920:65:74", "15360:960:62:74", "16320:960:64:74",
-                       "17280:960:62:74", "18240:960:64:74", "19200:1920:65:74"};
+        << QStringList{"0:1920:60:74",    "1920:1920:60:74",  "3840:960:62:74",  "4800:960:64:74",  "5760:960:62:74",
+                       "6720:960:64:74",  "7680:1920:65:74",  "9600:960:62:74",  "10560:960:64:74", "11520:960:62:74",
+                       "12480:960:64:74", "13440:1920:65:74", "15360:960:62:74", "16320:960:64:74", "17280:960:62:74",
+                       "18240:960:64:74", "19200:1920:65:74"};
     QTest::newRow("phrases play transposed and inside each other")
         << "define step { c4/8 d4 }\ndefine two { play step play step transpose 12 }\n" + track +
                "play two play step transpose -2 r/4 |"
-        << QStringList{"0:240:60:74", "240:240:62:74", "480:240:72:74", "720:240:74:74", "960:240:58:74",
-                       "1200:240:60:74"};
+        << QStringList{"0:240:60:74",   "240:240:62:74", "480:240:72:74",
+                       "720:240:74:74", "960:240:58:74", "1200:240:60:74"};
 }
 
 void ScoreCompilerTest::notes()
@@ -88,21 +87,32 @@ void ScoreCompilerTest::faults_data()
     const QString track = QStringLiteral("track \"a\" program 1\n");
     QTest::newRow("bar an eighth too long") << track + "c4/1 |\nc4/2 d4/4 e4/4 f4/8 |"
                                             << "riga 5: la battuta non torna: il segno cade 1/8";
-    QTest::newRow("bar check inside a repeat") << track + "|: c4/2 d4/4 :|" << "riga 4: la battuta non torna";
-    QTest::newRow("unknown word") << track + "c4 h4" << "riga 4: parola sconosciuta «h4»";
-    QTest::newRow("duration that is no fraction of the bar") << track + "c4/7" << "riga 4: durata non valida «/7»";
-    QTest::newRow("note above the MIDI range") << track + "g#9" << "riga 4: nota fuori dall'estensione";
+    QTest::newRow("bar check inside a repeat") << track + "|: c4/2 d4/4 :|"
+                                               << "riga 4: la battuta non torna";
+    QTest::newRow("unknown word") << track + "c4 h4"
+                                  << "riga 4: parola sconosciuta «h4»";
+    QTest::newRow("duration that is no fraction of the bar") << track + "c4/7"
+                                                             << "riga 4: durata non valida «/7»";
+    QTest::newRow("note above the MIDI range") << track + "g#9"
+                                               << "riga 4: nota fuori dall'estensione";
     QTest::newRow("transposed out of range") << "define hi { g9 }\n" + track + "play hi transpose 1"
-                                              << "riga 3: la trasposizione";
-    QTest::newRow("chord left open") << track + "[c4 e4 g4" << "riga 4: accordo senza «]»";
-    QTest::newRow("duration inside a chord") << track + "[c4/4 e4]" << "nell'accordo la durata va dopo";
-    QTest::newRow("phrase never defined") << track + "play nothing" << "riga 4: «nothing» non è definito";
+                                             << "riga 3: la trasposizione";
+    QTest::newRow("chord left open") << track + "[c4 e4 g4"
+                                     << "riga 4: accordo senza «]»";
+    QTest::newRow("duration inside a chord") << track + "[c4/4 e4]"
+                                             << "nell'accordo la durata va dopo";
+    QTest::newRow("phrase never defined") << track + "play nothing"
+                                          << "riga 4: «nothing» non è definito";
     QTest::newRow("phrase playing itself") << "define a { play b }\ndefine b { play a }\n" + track + "play a"
                                            << "richiama se stesso";
-    QTest::newRow("repeat end without start") << track + "c4/1 :|" << "riga 4: «:|» senza «|:»";
-    QTest::newRow("repeat start without end") << track + "|: c4/1 |" << "riga 4: «|:» senza «:|»";
-    QTest::newRow("phrase without closing brace") << "define a { c4\n" << "riga 3: manca la «}»";
-    QTest::newRow("program out of range") << "track \"a\" program 0\n" << "riga 3: «program» vuole un numero da 1";
+    QTest::newRow("repeat end without start") << track + "c4/1 :|"
+                                              << "riga 4: «:|» senza «|:»";
+    QTest::newRow("repeat start without end") << track + "|: c4/1 |"
+                                              << "riga 4: «|:» senza «:|»";
+    QTest::newRow("phrase without closing brace") << "define a { c4\n"
+                                                  << "riga 3: manca la «}»";
+    QTest::newRow("program out of range") << "track \"a\" program 0\n"
+                                          << "riga 3: «program» vuole un numero da 1";
     QTest::newRow("no tracks at all") << QString() << "nessuna traccia";
     QTest::newRow("title without quotes") << "title Canyon\n" + track << "riga 3: «title» vuole un testo";
 }
@@ -119,7 +129,8 @@ void ScoreCompilerTest::faults()
 void ScoreCompilerTest::tempoMapTimesThePiece()
 {
     const ScoreCompiler::Result result = ScoreCompiler::compile(
-        header + "tempo 60\ntrack \"a\" program 1\n c4/1 | tempo 120 c4/1 |\ntrack \"b\" program 1\n r/1 | r/2 tempo 30 r/2 |");
+        header +
+        "tempo 60\ntrack \"a\" program 1\n c4/1 | tempo 120 c4/1 |\ntrack \"b\" program 1\n r/1 | r/2 tempo 30 r/2 |");
     QVERIFY2(result.ok(), qPrintable(result.error));
     const std::vector<TempoChange>& tempi = result.score.tempi;
     QCOMPARE(tempi.size(), size_t(3));

@@ -101,8 +101,8 @@ QByteArray formatOf(const QString& name)
 QStringList svgSources()
 {
     QStringList sources;
-    QDirIterator it(QDir(sourceDir()).filePath(QStringLiteral("data/pictures")), {QStringLiteral("*.svg")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QDir(sourceDir()).filePath(QStringLiteral("data/pictures")), {QStringLiteral("*.svg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         sources.append(it.next());
     sources.sort();
@@ -126,8 +126,6 @@ double meanChannelError(const QImage& full, const QImage& fullExpected)
     }
     return double(sum) / (3.0 * a.width() * a.height());
 }
-
-
 
 // A label must be about 13 px high on a 1024x768 screen. The time line shows an 800x600 slide at 400x300,
 // hence 26 px in the source, scaled with the source width (the observation pictures are 1000 wide); the
@@ -313,7 +311,8 @@ void PicturesTest::labelsAreReadableWhereShown()
         if (label.size < minimum - 1e-6)
             tooSmall.append(QStringLiteral("\"%1\" %2 px").arg(label.text).arg(label.size));
     }
-    QVERIFY2(tooSmall.isEmpty(), qPrintable(QStringLiteral("below %1 px: ").arg(minimum) + tooSmall.join(QStringLiteral(", "))));
+    QVERIFY2(tooSmall.isEmpty(),
+             qPrintable(QStringLiteral("below %1 px: ").arg(minimum) + tooSmall.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(PicturesTest)

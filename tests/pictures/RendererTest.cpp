@@ -102,7 +102,8 @@ void RendererTest::outputPath_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("root is the data folder") << "/src/data/pictures/root/errore.jpg.svg" << "/b/PerVeland/errore.jpg";
+    QTest::newRow("root is the data folder") << "/src/data/pictures/root/errore.jpg.svg"
+                                             << "/b/PerVeland/errore.jpg";
     QTest::newRow("subfolder kept") << "/src/data/pictures/imveland/lucy.jpg.svg"
                                     << "/b/PerVeland/imveland/lucy.jpg";
     QTest::newRow("gif") << "/src/data/pictures/imveland/evoluzione.gif.svg"

@@ -92,8 +92,8 @@ void CupsPrintTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     // The queue's filters run as another user, who must be able to reach the spool folder inside.
-    QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadGroup |
-                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::ExeOther));
     m_cups = m_dir.filePath(QStringLiteral("cups"));
     QVERIFY(QDir().mkpath(m_cups));
     QString output;

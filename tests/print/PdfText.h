@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@
 namespace PdfText {
 
 inline constexpr double pointsPerMillimetre = 72.0 / 25.4;
-inline constexpr double pitch = 1233.0 / 2048.0 * 12.0;             // advance width of the font, in points
+inline constexpr double pitch = 1233.0 / 2048.0 * 12.0;                // advance width of the font, in points
 inline constexpr double lineHeight = (1901.0 + 483.0) / 2048.0 * 12.0; // ascent + descent, no line gap
 
 struct Page {
@@ -158,9 +158,10 @@ inline QImage picture(const QString& pdf)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(pictureDpi),
-                                                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(pictureDpi), QStringLiteral("-f"),
+                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                    base});
     return pdftoppm.waitForFinished(60000) ? QImage(base + QStringLiteral(".pgm")) : QImage();
 }
 
@@ -170,7 +171,8 @@ inline QRect cell(int row, int column, double leftMargin, double topMargin)
     const double scale = pictureDpi / 72.0;
     const double x = leftMargin * pointsPerMillimetre + (column - 1) * pitch;
     const double y = topMargin * pointsPerMillimetre + row * lineHeight;
-    return QRect(QPoint(int(x * scale), int(y * scale)), QPoint(int((x + pitch) * scale) - 1, int((y + lineHeight) * scale) - 1));
+    return QRect(QPoint(int(x * scale), int(y * scale)),
+                 QPoint(int((x + pitch) * scale) - 1, int((y + lineHeight) * scale) - 1));
 }
 
 // The pixels of area that are not paper: a colour emoji's yellow is as light as grey 190.

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QTest>
 
+#include "PrintTexts.h"
 #include "print/Graphemes.h"
 #include "print/PrintLayout.h"
 #include "print/PrintOutcome.h"
-#include "PrintTexts.h"
 
 Q_DECLARE_METATYPE(std::vector<PrintLine>)
 
@@ -120,20 +120,21 @@ void PrintLayoutTest::rewritePage_data()
         return PrintLine{7, g.mid(from, length).join(QString())};
     };
 
-    QTest::newRow("nothing stored") << QString() << QString() << QString()
-                                    << std::vector<PrintLine>{{}, {}, {}};
-    QTest::newRow("119, 120, 132") << c119 << c120 << c132
-                                   << std::vector<PrintLine>{at7(c119, 0, 66), at7(c119, 66, 53), at7(c120, 0, 66),
-                                                             at7(c120, 66, 54), at7(c132, 0, 66), at7(c132, 66, 66),
-                                                             {}};
-    QTest::newRow("only the second, 255") << QString() << c255 << QString()
-                                          << std::vector<PrintLine>{{}, at7(c255, 0, 66), at7(c255, 66, 66),
-                                                                    at7(c255, 132, 66), at7(c255, 198, 57), {}};
-    QTest::newRow("multiple of 66, accents and emoji") << c198 << e130 << QString()
-                                                       << std::vector<PrintLine>{at7(c198, 0, 66), at7(c198, 66, 66),
-                                                                                 at7(c198, 132, 66), {},
-                                                                                 at7(e130, 0, 66), at7(e130, 66, 64),
-                                                                                 {}};
+    QTest::newRow("nothing stored") << QString() << QString() << QString() << std::vector<PrintLine>{{}, {}, {}};
+    QTest::newRow("119, 120, 132") << c119 << c120 << c132 << std::vector<PrintLine>{at7(c119, 0, 66),
+                                                                                     at7(c119, 66, 53),
+                                                                                     at7(c120, 0, 66),
+                                                                                     at7(c120, 66, 54),
+                                                                                     at7(c132, 0, 66),
+                                                                                     at7(c132, 66, 66),
+                                                                                     {}};
+    QTest::newRow("only the second, 255")
+        << QString() << c255 << QString()
+        << std::vector<PrintLine>{{}, at7(c255, 0, 66), at7(c255, 66, 66), at7(c255, 132, 66), at7(c255, 198, 57), {}};
+    QTest::newRow("multiple of 66, accents and emoji")
+        << c198 << e130 << QString()
+        << std::vector<PrintLine>{
+               at7(c198, 0, 66), at7(c198, 66, 66), at7(c198, 132, 66), {}, at7(e130, 0, 66), at7(e130, 66, 64), {}};
 }
 
 void PrintLayoutTest::rewritePage()
@@ -143,10 +144,10 @@ void PrintLayoutTest::rewritePage()
     QFETCH(QString, third);
     QFETCH(std::vector<PrintLine>, compositionLines);
 
-    const PrintPage page = PrintLayout::rewritePage(
-        QStringLiteral("ROSSI MARIA"), {{QStringLiteral("Processo di ominazione"), first},
-                                        {QStringLiteral("Evoluzione culturale"), second},
-                                        {QStringLiteral("Il lavoro dello storico"), third}});
+    const PrintPage page =
+        PrintLayout::rewritePage(QStringLiteral("ROSSI MARIA"), {{QStringLiteral("Processo di ominazione"), first},
+                                                                 {QStringLiteral("Evoluzione culturale"), second},
+                                                                 {QStringLiteral("Il lavoro dello storico"), third}});
 
     // The composition lines of the three themes, in order, go where the headings leave room for them.
     std::vector<PrintLine> expected = blank(3);
@@ -224,13 +225,14 @@ void PrintLayoutTest::fallbackName_data()
 {
     QTest::addColumn<QString>("pupil");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("identity") << QStringLiteral("ROSSI MARIA") << QStringLiteral("Rielaborazione ROSSI MARIA 2026-03-09.pdf");
-    QTest::newRow("apostrophe and accent kept") << QStringLiteral("D'ANGELO NICOLÒ")
-                                                << QStringLiteral("Rielaborazione D'ANGELO NICOLÒ 2026-03-09.pdf");
-    QTest::newRow("no folder separators") << QStringLiteral("ROSSI A/B\\C")
-                                          << QStringLiteral("Rielaborazione ROSSI A_B_C 2026-03-09.pdf");
-    QTest::newRow("no characters other systems refuse") << QStringLiteral("X:Y*Z?\"<>|")
-                                                        << QStringLiteral("Rielaborazione X_Y_Z_____ 2026-03-09.pdf");
+    QTest::newRow("identity") << QStringLiteral("ROSSI MARIA")
+                              << QStringLiteral("Rielaborazione ROSSI MARIA 2026-03-09.pdf");
+    QTest::newRow("apostrophe and accent kept")
+        << QStringLiteral("D'ANGELO NICOLÒ") << QStringLiteral("Rielaborazione D'ANGELO NICOLÒ 2026-03-09.pdf");
+    QTest::newRow("no folder separators")
+        << QStringLiteral("ROSSI A/B\\C") << QStringLiteral("Rielaborazione ROSSI A_B_C 2026-03-09.pdf");
+    QTest::newRow("no characters other systems refuse")
+        << QStringLiteral("X:Y*Z?\"<>|") << QStringLiteral("Rielaborazione X_Y_Z_____ 2026-03-09.pdf");
 }
 
 void PrintLayoutTest::fallbackName()
@@ -252,8 +254,9 @@ void PrintLayoutTest::fallbackNeverReusesAName()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
         taken << path;
     }
-    QCOMPARE(taken, (QStringList{dir.filePath(base), dir.filePath(QStringLiteral("Risultati ROSSI MARIA 2026-03-09 (2).pdf")),
-                                 dir.filePath(QStringLiteral("Risultati ROSSI MARIA 2026-03-09 (3).pdf"))}));
+    QCOMPARE(taken,
+             (QStringList{dir.filePath(base), dir.filePath(QStringLiteral("Risultati ROSSI MARIA 2026-03-09 (2).pdf")),
+                          dir.filePath(QStringLiteral("Risultati ROSSI MARIA 2026-03-09 (3).pdf"))}));
 }
 
 QTEST_GUILESS_MAIN(PrintLayoutTest)

@@ -20,9 +20,10 @@ namespace {
 
 PrintPage rewritePage(const QString& first, const QString& second, const QString& third)
 {
-    return PrintLayout::rewritePage(QStringLiteral("ROSSI MARIA"), {{QStringLiteral("Processo di ominazione"), first},
-                                                                     {QStringLiteral("Evoluzione culturale"), second},
-                                                                     {QStringLiteral("Il lavoro dello storico"), third}});
+    return PrintLayout::rewritePage(QStringLiteral("ROSSI MARIA"),
+                                    {{QStringLiteral("Processo di ominazione"), first},
+                                     {QStringLiteral("Evoluzione culturale"), second},
+                                     {QStringLiteral("Il lavoro dello storico"), third}});
 }
 
 QByteArray contents(const QString& path)
@@ -217,9 +218,11 @@ void TextPrinterTest::noPrinterSavesInDocuments()
 
     // A second printout the same day goes beside the first and leaves it as it was.
     const QByteArray firstBytes = contents(first.path);
-    const PrintOutcome second = TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
+    const PrintOutcome second =
+        TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
     QCOMPARE(second.kind, PrintOutcome::Kind::SavedNoPrinter);
-    QCOMPARE(second.path, documents + QStringLiteral("/Rielaborazione ROSSI MARIA ") + day + QStringLiteral(" (2).pdf"));
+    QCOMPARE(second.path,
+             documents + QStringLiteral("/Rielaborazione ROSSI MARIA ") + day + QStringLiteral(" (2).pdf"));
     QCOMPARE(contents(first.path), firstBytes);
     QVERIFY(second.message().contains(second.path));
 }
@@ -231,7 +234,8 @@ void TextPrinterTest::nowhereToSaveIsSaid()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const PrintOutcome outcome = TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
+    const PrintOutcome outcome =
+        TextPrinter::print(rewritePage(QString(), QString(), QString()), QStringLiteral("ROSSI MARIA"));
     QCOMPARE(outcome.kind, PrintOutcome::Kind::Lost);
     QVERIFY(!outcome.message().isEmpty());
     QVERIFY(outcome.message().contains(outcome.path));

@@ -160,13 +160,13 @@ void MistakesScreenTest::howOnePupilIsGettingOn()
                                 "Tabella Gli ominidi: giusti|19|22|22|2", "Tabella Gli ominidi: errori|5|2|2|2"}));
 
     // A pupil deleted at the end of the year leaves no history and no answers behind.
-    QString error = files.store.withConnection([](QSqlDatabase& db) {
-        return ResultsDeletion::deletePupils(db, {"BIANCHI BRUNO"}).error;
-    });
+    QString error = files.store.withConnection(
+        [](QSqlDatabase& db) { return ResultsDeletion::deletePupils(db, {"BIANCHI BRUNO"}).error; });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QSqlQuery left(QSqlDatabase::database(QStringLiteral("questionnaire-fixture")));
     for (const char* history : {"storia", "risposte", "ultime_risposte"}) {
-        QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = 'BIANCHI BRUNO'").arg(history)) && left.next());
+        QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = 'BIANCHI BRUNO'").arg(history)) &&
+                left.next());
         QCOMPARE(left.value(0).toInt(), 0);
     }
     screen.open("BIANCHI BRUNO");

@@ -75,7 +75,8 @@ struct Fixture {
         for (const QString& sql : fixtureRows())
             QVERIFY2(files.exec(sql), qPrintable(sql));
         if (withPin)
-            files.withConnection(QStringLiteral("pin"), [](QSqlDatabase& db) { QCOMPARE(TeacherPin::choose(db, pin), QString()); });
+            files.withConnection(QStringLiteral("pin"),
+                                 [](QSqlDatabase& db) { QCOMPARE(TeacherPin::choose(db, pin), QString()); });
         QVERIFY(store.open(files.location).ok);
         MessageBox::setTestResponder([this](const QString& m) { messages << m; });
         RegisterScreen::Routes routes;
@@ -129,9 +130,9 @@ struct Fixture {
     void clickHeader(int column) const
     {
         QHeaderView* header = table()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
     }
     void chooseClass(const QString& text) const
     {
@@ -146,15 +147,17 @@ struct Fixture {
     }
     int rowsOf(const QString& table, const QString& nome) const
     {
-        return files.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = '%2'")
-                                .arg(table, QString(nome).replace(u'\'', QStringLiteral("''"))))
+        return files
+            .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nome = '%2'")
+                        .arg(table, QString(nome).replace(u'\'', QStringLiteral("''"))))
             .toInt();
     }
 };
 
-const QStringList everyTable{QStringLiteral("questionari"), QStringLiteral("tabelle"), QStringLiteral("schemi"),
-                             QStringLiteral("osserva"),     QStringLiteral("rielabora"), QStringLiteral("concetti"),
-                             QStringLiteral("classi"),      QStringLiteral("risposte"),  QStringLiteral("ultime_risposte")};
+const QStringList everyTable{
+    QStringLiteral("questionari"), QStringLiteral("tabelle"),   QStringLiteral("schemi"),
+    QStringLiteral("osserva"),     QStringLiteral("rielabora"), QStringLiteral("concetti"),
+    QStringLiteral("classi"),      QStringLiteral("risposte"),  QStringLiteral("ultime_risposte")};
 
 } // namespace
 
@@ -202,9 +205,13 @@ void RegisterScreenTest::firstOpeningChoosesThePin_data()
     QTest::addColumn<QString>("repeated");
     QTest::addColumn<QString>("message"); // empty: the register opens
     QTest::newRow("the same twice") << pin << pin << QString();
-    QTest::newRow("eight digits") << "12345678" << "12345678" << QString();
-    QTest::newRow("two different") << pin << "2469" << "I due PIN non sono uguali";
-    QTest::newRow("too short") << "246" << "246" << "da 4 a 8 cifre";
+    QTest::newRow("eight digits") << "12345678"
+                                  << "12345678" << QString();
+    QTest::newRow("two different") << pin << "2469"
+                                   << "I due PIN non sono uguali";
+    QTest::newRow("too short") << "246"
+                               << "246"
+                               << "da 4 a 8 cifre";
 }
 
 void RegisterScreenTest::firstOpeningChoosesThePin()
@@ -314,8 +321,8 @@ void RegisterScreenTest::headersSortAndCellsShowTheirScore()
     QCOMPARE(rossi.data(RegisterModel::QualityRole).toDouble(), 1.0);
     s.clickHeader(column);
     // ÈRCOLI PIA never did it: first, before every score.
-    QCOMPARE(s.shown(), (QStringList{"ÈRCOLI PIA", "VERDI GIULIA", "BIANCHI NICOLÒ", "ROSSINI MARCO",
-                                     "D'ANNA RICCARDO", "ROSSI ANNA"}));
+    QCOMPARE(s.shown(), (QStringList{"ÈRCOLI PIA", "VERDI GIULIA", "BIANCHI NICOLÒ", "ROSSINI MARCO", "D'ANNA RICCARDO",
+                                     "ROSSI ANNA"}));
     s.clickHeader(column);
     QCOMPARE(s.shown().front(), QStringLiteral("ROSSI ANNA"));
     QCOMPARE(s.shown().back(), QStringLiteral("ÈRCOLI PIA"));
@@ -415,8 +422,9 @@ void RegisterScreenTest::exportFirstWritesExactlyThosePupils()
     QVERIFY2(summary.contains(QStringLiteral("2 alunni: ROSSI ANNA, ROSSINI MARCO")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("questionari di 2 alunni")), qPrintable(summary));
     const QString documents = m_home.filePath(QStringLiteral("Documents"));
-    QVERIFY2(s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text().startsWith(QDir::toNativeSeparators(documents)),
-             qPrintable(s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text()));
+    QVERIFY2(
+        s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text().startsWith(QDir::toNativeSeparators(documents)),
+        qPrintable(s.find<QLineEdit>(QStringLiteral("FileCancellati"))->text()));
 
     // A file already there is never written over.
     const QString taken = m_home.filePath(QStringLiteral("classe-3C.csv"));
@@ -477,8 +485,8 @@ void RegisterScreenTest::exportAndPrintTakeWhatIsOnScreen()
     const QString folder = m_home.filePath(QStringLiteral("Documents"));
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("Registro della classe*.pdf")});
     QCOMPARE(pdfs.size(), 1);
-    const PdfText::Page read = PdfText::read(QDir(folder).filePath(pdfs.front()), TextPrinter::margins.left(),
-                                             TextPrinter::margins.top());
+    const PdfText::Page read =
+        PdfText::read(QDir(folder).filePath(pdfs.front()), TextPrinter::margins.left(), TextPrinter::margins.top());
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     const QString text = read.lines.join(u'\n');
     QVERIFY2(text.contains(QStringLiteral("2 alunni")), qPrintable(text));
@@ -519,8 +527,9 @@ void RegisterScreenTest::serverAwayOpensNothing()
 {
     QTemporaryDir dir;
     // Nothing listens on port 9 of this machine: the server is away from the start.
-    const ResultsLocation away = ResultsLocation::choose(QStringLiteral("postgresql://velandoria@127.0.0.1:9/velandoria"),
-                                                         dir.filePath(QStringLiteral("velandoria.db")), dir.path());
+    const ResultsLocation away =
+        ResultsLocation::choose(QStringLiteral("postgresql://velandoria@127.0.0.1:9/velandoria"),
+                                dir.filePath(QStringLiteral("velandoria.db")), dir.path());
     QVERIFY(DatabaseBuilder::build(away, StoreFixture::topics()).ok);
     ResultsStore store(QStringLiteral("register-away"));
     QStringList messages;
@@ -559,7 +568,8 @@ void RegisterScreenTest::onTheSchoolServerDeletingIsForTheOwner()
         s.clickRow(QStringLiteral("ROSSI ANNA"));
         s.click("LabCancella");
         QCOMPARE(s.messages.size(), 1);
-        QVERIFY2(s.messages.front().contains(QStringLiteral("velandoria-server cancella")), qPrintable(s.messages.front()));
+        QVERIFY2(s.messages.front().contains(QStringLiteral("velandoria-server cancella")),
+                 qPrintable(s.messages.front()));
         QVERIFY(!s.find<QFrame>(QStringLiteral("PannelloCancella"))->isVisible());
         QCOMPARE(s.rowsOf(QStringLiteral("questionari"), QStringLiteral("ROSSI ANNA")), 1);
 
@@ -587,7 +597,8 @@ void RegisterScreenTest::archiveTornaComesBackToTheRegister()
     n.openArchive();
     auto* archive = static_cast<ArchiveScreen*>(n.existingScreen(ScreenNames::archive));
     auto* link = archive->findChild<ButtonLabel*>(QStringLiteral("LabRegistro"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name), QStringLiteral("Registro della classe"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name),
+             QStringLiteral("Registro della classe"));
     QCOMPARE(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Button);
     QTest::mouseClick(link, Qt::LeftButton);
     auto* reg = qobject_cast<RegisterScreen*>(n.window().currentScreen());
@@ -627,8 +638,8 @@ void RegisterScreenTest::namesForAssistiveTechnology()
     Fixture s;
     const auto named = [&s](const QString& name) {
         for (QWidget* widget : s.screen->findChildren<QWidget*>())
-            if (widget->accessibleName() == name || (qobject_cast<ButtonLabel*>(widget) &&
-                                                    static_cast<ButtonLabel*>(widget)->caption() == name))
+            if (widget->accessibleName() == name ||
+                (qobject_cast<ButtonLabel*>(widget) && static_cast<ButtonLabel*>(widget)->caption() == name))
                 return widget;
         return static_cast<QWidget*>(nullptr);
     };
@@ -673,9 +684,9 @@ void RegisterScreenTest::namesForAssistiveTechnology()
         reached.insert(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (const QString& name : {QStringLiteral("Registro della classe"), QStringLiteral("Classe"),
-                                QStringLiteral("Cancella i risultati"), QStringLiteral("Stampa il registro"),
-                                QStringLiteral("Esporta"), QStringLiteral("TORNA")})
+    for (const QString& name :
+         {QStringLiteral("Registro della classe"), QStringLiteral("Classe"), QStringLiteral("Cancella i risultati"),
+          QStringLiteral("Stampa il registro"), QStringLiteral("Esporta"), QStringLiteral("TORNA")})
         QVERIFY2(reached.contains(named(name)), qPrintable(name));
 }
 

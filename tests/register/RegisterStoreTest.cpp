@@ -83,13 +83,23 @@ void RegisterStoreTest::save(T table, const QString& nome, const Schema::FieldVa
 void RegisterStoreTest::readsEveryPupilOfEveryTable()
 {
     save(T::Questionari, anna, {{"homo habilis", 7}, {"data2", "2026-12-21 09:05:00"}});
-    save(T::Tabelle, anna, {{"tabvelandoria1pun", 8}, {"tabvelandoria1err", 2}, {"datavelandoria1", "2026-12-22 10:00:00"}});
-    save(T::Osserva, luca, {{"labvelandoria2", 3}, {"velandoriasu2", 6}, {"datalabvelandoria2", "2026-11-02 08:30:00"}});
-    save(T::Rielabora, luca, {{"velandoria1", "Gli ominidi camminavano su due piedi."}, {"velandoria3", "Il fuoco."},
-                              {"velandoria1 su", 5}, {"velandoria1 indovinati", 4.0}, {"velandoria3 su", 5},
-                              {"velandoria3 indovinati", 1.0}});
-    save(T::Concetti, sara, {{"sovragiusti", 3.0}, {"sovrasbagliati", 1.0}, {"concettigiusti", 5.0},
-                             {"spaziotempogiusti", 2.0}, {"data", "2026-12-23 12:00:00"}});
+    save(T::Tabelle, anna,
+         {{"tabvelandoria1pun", 8}, {"tabvelandoria1err", 2}, {"datavelandoria1", "2026-12-22 10:00:00"}});
+    save(T::Osserva, luca,
+         {{"labvelandoria2", 3}, {"velandoriasu2", 6}, {"datalabvelandoria2", "2026-11-02 08:30:00"}});
+    save(T::Rielabora, luca,
+         {{"velandoria1", "Gli ominidi camminavano su due piedi."},
+          {"velandoria3", "Il fuoco."},
+          {"velandoria1 su", 5},
+          {"velandoria1 indovinati", 4.0},
+          {"velandoria3 su", 5},
+          {"velandoria3 indovinati", 1.0}});
+    save(T::Concetti, sara,
+         {{"sovragiusti", 3.0},
+          {"sovrasbagliati", 1.0},
+          {"concettigiusti", 5.0},
+          {"spaziotempogiusti", 2.0},
+          {"data", "2026-12-23 12:00:00"}});
 
     RegisterData::Result read;
     QCOMPARE(run([&read](QSqlDatabase& db) { return (read = RegisterData::read(db)).error; }), QString());
@@ -128,7 +138,9 @@ void RegisterStoreTest::classesAreKeptAsOneSpellingAndChange()
 {
     save(T::Questionari, anna, {{"australopiteco", 9}});
     save(T::Questionari, luca, {{"australopiteco", 4}});
-    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna, luca}, QStringLiteral("  2b ")); }),
+    QCOMPARE(run([](QSqlDatabase& db) {
+                 return RegisterData::assignClass(db, {anna, luca}, QStringLiteral("  2b "));
+             }),
              QString());
     QCOMPARE(m_files->rows(QStringLiteral("SELECT nome, classe FROM classi ORDER BY nome")),
              (QStringList{QStringLiteral("BIANCHI LUCA|2B"), QStringLiteral("ROSSI ANNA|2B")}));
@@ -140,7 +152,8 @@ void RegisterStoreTest::classesAreKeptAsOneSpellingAndChange()
     });
     QCOMPARE(ofClass, (QStringList{luca, anna}));
 
-    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna}, QStringLiteral("3 a")); }), QString());
+    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna}, QStringLiteral("3 a")); }),
+             QString());
     QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {luca}, QString()); }), QString());
     QCOMPARE(m_files->rows(QStringLiteral("SELECT nome, classe FROM classi ORDER BY nome")),
              (QStringList{QStringLiteral("BIANCHI LUCA|-"), QStringLiteral("ROSSI ANNA|3 A")}));
@@ -160,7 +173,9 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
         save(T::Rielabora, nome, {{"velandoria1", "Testo."}});
         save(T::Concetti, nome, {{"concettigiusti", 2.0}});
     }
-    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna, luca, sara}, QStringLiteral("2B")); }),
+    QCOMPARE(run([](QSqlDatabase& db) {
+                 return RegisterData::assignClass(db, {anna, luca, sara}, QStringLiteral("2B"));
+             }),
              QString());
     for (const QString& nome : {anna, luca, sara})
         for (const char* table : {"risposte", "ultime_risposte"})
@@ -170,7 +185,9 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
                                       .arg(QLatin1String(table), nome)));
 
     ResultsDeletion::Outcome outcome;
-    QCOMPARE(run([&outcome](QSqlDatabase& db) { return (outcome = ResultsDeletion::deletePupils(db, {anna, sara})).error; }),
+    QCOMPARE(run([&outcome](QSqlDatabase& db) {
+                 return (outcome = ResultsDeletion::deletePupils(db, {anna, sara})).error;
+             }),
              QString());
     for (const QString& table : pupilTables()) {
         QCOMPARE(rowsOf(table, anna), 0);
@@ -179,12 +196,16 @@ void RegisterStoreTest::deletingTakesEveryRowOfThosePupilsOnly()
     }
     QVERIFY(outcome.removedRows >= 14);
     QCOMPARE(rowsOf(QStringLiteral("risposte"), luca), 1);
-    QCOMPARE(m_files->scalar(QStringLiteral("SELECT australopiteco FROM questionari WHERE nome = '%1'").arg(luca)).toInt(), 9);
+    QCOMPARE(
+        m_files->scalar(QStringLiteral("SELECT australopiteco FROM questionari WHERE nome = '%1'").arg(luca)).toInt(),
+        9);
 
     // A whole class by its name, in any case; a class nobody is in deletes nothing and says so.
-    const QString none = run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("5z")).error; });
+    const QString none =
+        run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("5z")).error; });
     QVERIFY2(none.contains(QStringLiteral("«5Z»")), qPrintable(none));
-    QCOMPARE(run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("2b")).error; }), QString());
+    QCOMPARE(run([](QSqlDatabase& db) { return ResultsDeletion::deleteClass(db, QStringLiteral("2b")).error; }),
+             QString());
     for (const QString& table : pupilTables())
         QCOMPARE(rowsOf(table, luca), 0);
 }
@@ -197,13 +218,14 @@ void RegisterStoreTest::aDeletionThatFailsLeavesEverything()
     if (StoreFixture::onServer()) {
         QVERIFY(m_files->exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
                                              "$$BEGIN RAISE EXCEPTION 'refused'; END$$")));
-        QVERIFY(m_files->exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE DELETE ON classi FOR EACH ROW EXECUTE FUNCTION refuse()")));
+        QVERIFY(m_files->exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON classi FOR EACH ROW EXECUTE FUNCTION refuse()")));
     } else {
         QVERIFY(m_files->exec(
             QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON classi BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
-    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna}, QStringLiteral("2B")); }), QString());
+    QCOMPARE(run([](QSqlDatabase& db) { return RegisterData::assignClass(db, {anna}, QStringLiteral("2B")); }),
+             QString());
     const QString error = run([](QSqlDatabase& db) { return ResultsDeletion::deletePupils(db, {anna}).error; });
     QVERIFY2(error.contains(QStringLiteral("Non è stato cancellato nulla")), qPrintable(error));
     QCOMPARE(rowsOf(QStringLiteral("questionari"), anna), 1);
@@ -282,7 +304,8 @@ void RegisterStoreTest::exportOfChosenPupilsKeepsTheirOrder()
     const QStringList lines = QString::fromUtf8(csv.csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     // The same file as velandoria-esporta writes: a byte-order mark, then the header.
-    QVERIFY(csv.csv.startsWith("\xEF\xBB\xBF" "Alunno;"));
+    QVERIFY(csv.csv.startsWith("\xEF\xBB\xBF"
+                               "Alunno;"));
     QVERIFY(lines[1].startsWith(sara + u';'));
     QVERIFY(lines[2].startsWith(anna + u';'));
 }

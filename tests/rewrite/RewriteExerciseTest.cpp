@@ -171,8 +171,8 @@ void RewriteExerciseTest::editsKeepTheLimit_data()
     const QString long300 = PrintTexts::withEmoji(300);
     QTest::newRow("typing up to 255") << PrintTexts::composition(254) << c255 << c255 << -1;
     QTest::newRow("the 256th character is refused") << c255 << c255 + QStringLiteral("x") << c255 << 255;
-    QTest::newRow("pasting 300 into an empty box keeps 255") << QString() << long300 << Graphemes::left(long300, 255)
-                                                             << int(Graphemes::left(long300, 255).size());
+    QTest::newRow("pasting 300 into an empty box keeps 255")
+        << QString() << long300 << Graphemes::left(long300, 255) << int(Graphemes::left(long300, 255).size());
     const QString middle = c200.left(100) + long300 + c200.mid(100);
     QTest::newRow("pasting in the middle keeps what fits there and the rest")
         << c200 << middle << c200.left(100) + Graphemes::left(long300, 55) + c200.mid(100)
@@ -180,11 +180,10 @@ void RewriteExerciseTest::editsKeepTheLimit_data()
     QTest::newRow("replacing a selection by a longer paste")
         << c255 << c255.left(10) + QStringLiteral("ABCDEFGHIJKLMNOPQRST") + c255.mid(20)
         << c255.left(10) + QStringLiteral("ABCDEFGHIJ") + c255.mid(20) << 20;
-    QTest::newRow("an emoji counts one")
-        << PrintTexts::composition(254) << PrintTexts::composition(254) + QStringLiteral("😀")
-        << PrintTexts::composition(254) + QStringLiteral("😀") << -1;
-    QTest::newRow("an emoji past the limit is not cut in half")
-        << c255 << c255 + QStringLiteral("😀") << c255 << 255;
+    QTest::newRow("an emoji counts one") << PrintTexts::composition(254)
+                                         << PrintTexts::composition(254) + QStringLiteral("😀")
+                                         << PrintTexts::composition(254) + QStringLiteral("😀") << -1;
+    QTest::newRow("an emoji past the limit is not cut in half") << c255 << c255 + QStringLiteral("😀") << c255 << 255;
     QTest::newRow("accent combining with the last letter still fits")
         << c255 << c255 + QStringLiteral("\u0301") << c255 + QStringLiteral("\u0301") << -1;
 }
@@ -210,8 +209,7 @@ void RewriteExerciseTest::marking_data()
     QTest::addColumn<QList<QList<int>>>("clicks"); // the list's selection after each click
     QTest::addColumn<double>("stored");
     QTest::newRow("one idea") << QList<QList<int>>{{2}} << 1.0;
-    QTest::newRow("three, then one deselected")
-        << QList<QList<int>>{{0}, {0, 3}, {0, 3, 4}, {0, 4}} << 2.0;
+    QTest::newRow("three, then one deselected") << QList<QList<int>>{{0}, {0, 3}, {0, 3, 4}, {0, 4}} << 2.0;
     QTest::newRow("all five") << QList<QList<int>>{{0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3, 4}} << 5.0;
     QTest::newRow("selected and deselected again") << QList<QList<int>>{{1}, {}} << 0.0;
 }
@@ -249,7 +247,8 @@ void RewriteExerciseTest::markingFollowsTheThemeLastSubmitted()
     QCOMPARE(f.field(pupil, QStringLiteral("velandoria1 indovinati")).toDouble(), 3.0);
     QVERIFY(f.field(pupil, QStringLiteral("velandoria2 indovinati")).isNull());
     QCOMPARE(exercise.foundCount(), QStringLiteral("3"));
-    QCOMPARE(exercise.ideas().constFirst(), QStringLiteral("Ha prodotto strumenti sempre più differenziati in base alle funzioni."));
+    QCOMPARE(exercise.ideas().constFirst(),
+             QStringLiteral("Ha prodotto strumenti sempre più differenziati in base alle funzioni."));
     exercise.markIdeas({4});
     QCOMPARE(f.field(pupil, QStringLiteral("velandoria2 indovinati")).toDouble(), 1.0);
     QCOMPARE(f.field(pupil, QStringLiteral("velandoria1 indovinati")).toDouble(), 3.0);
@@ -278,7 +277,8 @@ void RewriteExerciseTest::printing_data()
         << s132 << t255
         << QStringList{t255Pieces.mid(0, 66).join(QString()), t255Pieces.mid(66, 66).join(QString()),
                        t255Pieces.mid(132, 66).join(QString()), t255Pieces.mid(198).join(QString())};
-    QTest::newRow("typed but never submitted") << QString() << QStringLiteral("Prima bozza") << QStringList{"Prima bozza"};
+    QTest::newRow("typed but never submitted")
+        << QString() << QStringLiteral("Prima bozza") << QStringList{"Prima bozza"};
 }
 
 void RewriteExerciseTest::printing()
@@ -310,7 +310,8 @@ void RewriteExerciseTest::printingForAPupilWithoutARow()
     RewriteFixture f;
     RewriteExercise exercise(QStringLiteral("velandoria"), f.saverFor(pupil));
     exercise.edit(1, PrintTexts::composition(150));
-    const RewriteExercise::Printout printout = exercise.printout(QStringLiteral("BIANCHI LUCA"), f.stored(QStringLiteral("BIANCHI LUCA")));
+    const RewriteExercise::Printout printout =
+        exercise.printout(QStringLiteral("BIANCHI LUCA"), f.stored(QStringLiteral("BIANCHI LUCA")));
     QVERIFY(!printout.page);
     QCOMPARE(printout.message, QStringLiteral("Nome non trovato in 'RIELABORA'"));
 }

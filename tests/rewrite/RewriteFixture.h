@@ -21,9 +21,13 @@ struct RewriteFixture {
     RewriteExercise::Saver saverFor(const QString& pupil)
     {
         session.identify(pupil, Schema::ResultsTable::Rielabora);
-        return [this](const Schema::FieldValues& fields) { return session.save(Schema::ResultsTable::Rielabora, fields); };
+        return
+            [this](const Schema::FieldValues& fields) { return session.save(Schema::ResultsTable::Rielabora, fields); };
     }
-    std::optional<StoredRow> stored(const QString& nome) const { return store.lookup(Schema::ResultsTable::Rielabora, nome); }
+    std::optional<StoredRow> stored(const QString& nome) const
+    {
+        return store.lookup(Schema::ResultsTable::Rielabora, nome);
+    }
 
     RewriteFixture()
     {

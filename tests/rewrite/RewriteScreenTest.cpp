@@ -13,9 +13,9 @@
 #include "../print/PrintTexts.h"
 #include "../speech/ReadAloudCheck.h"
 #include "../ui/LayoutCheck.h"
-#include "ui/AnimatedCheckButton.h"
 #include "print/Graphemes.h"
 #include "rewrite/RewriteScreen.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 
 using namespace ExerciseInput;
@@ -91,9 +91,10 @@ void RewriteScreenTest::writeSubmitMarkAndPrint()
     QCOMPARE(s.shown("LabIstruzioni"), RewriteExercise::writeInstruction);
 
     // Typed key by key, so plain letters only; accents and emoji arrive by pasting below.
-    const QString text = PrintTexts::cut(QStringLiteral("Gli ominidi camminavano eretti e il cranio cresceva; con le mani "
-                                                        "libere fabbricavano strumenti di pietra. "),
-                                         120);
+    const QString text =
+        PrintTexts::cut(QStringLiteral("Gli ominidi camminavano eretti e il cranio cresceva; con le mani "
+                                       "libere fabbricavano strumenti di pietra. "),
+                        120);
     s.type(1, text.left(119));
     QCOMPARE(s.counter(1), QStringLiteral("119"));
     QTest::mouseClick(s.check(1), Qt::LeftButton);

@@ -252,7 +252,8 @@ void ReadAloudButtonTest::readsASlideWordByWord()
     });
     const WavFacts recorded = readWav(wav);
     QCOMPARE(recorded.sampleRate, synthesis->samplesPerSecond());
-    QVERIFY2(recorded.samples >= spoken * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(recorded.samples).arg(spoken)));
+    QVERIFY2(recorded.samples >= spoken * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(recorded.samples).arg(spoken)));
     QVERIFY(recorded.loudSamples > recorded.samples / 20);
 }
 
@@ -296,7 +297,8 @@ void ReadAloudButtonTest::marksAWordInALabel_data()
     QTest::addColumn<QString>("shownAfter");
     QTest::newRow("second press") << "press" << false << "Gli Australopitechi camminavano eretti, su due piedi.";
     // A questionnaire puts its statements again at every tick of a box.
-    QTest::newRow("the same text put again") << "same" << true << "Gli Australopitechi camminavano eretti, su due piedi.";
+    QTest::newRow("the same text put again")
+        << "same" << true << "Gli Australopitechi camminavano eretti, su due piedi.";
     QTest::newRow("a new text") << "new" << false << "Lucy <era> alta quasi due metri.";
 }
 
@@ -498,7 +500,8 @@ void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
     page.button->show();
     QVERIFY(page.button->isVisible());
     QVERIFY(!page.button->isEnabled());
-    QCOMPARE(QAccessible::queryAccessibleInterface(page.button)->text(QAccessible::Description), ReadAloudButton::noAudio);
+    QCOMPARE(QAccessible::queryAccessibleInterface(page.button)->text(QAccessible::Description),
+             ReadAloudButton::noAudio);
     QVERIFY(page.edit->isVisible());
 }
 

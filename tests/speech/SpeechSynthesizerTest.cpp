@@ -76,7 +76,8 @@ void SpeechSynthesizerTest::everyWordOfASlideSounds()
         previous = mark.word;
         previousSample = mark.sample;
     }
-    QVERIFY2(next == words.size(), qPrintable(QStringLiteral("no event from %1 on").arg(describe(shown, words.value(next)))));
+    QVERIFY2(next == words.size(),
+             qPrintable(QStringLiteral("no event from %1 on").arg(describe(shown, words.value(next)))));
 }
 
 void SpeechSynthesizerTest::highlightFollowsTheMarks()
@@ -99,7 +100,8 @@ void SpeechSynthesizerTest::highlightFollowsTheMarks()
 
 void SpeechSynthesizerTest::sinkStopsTheSpeech()
 {
-    const SpokenText text = SpokenText::prepare(QStringLiteral("Una frase lunga, che la voce non deve finire di dire."));
+    const SpokenText text =
+        SpokenText::prepare(QStringLiteral("Una frase lunga, che la voce non deve finire di dire."));
     int pieces = 0;
     const bool finished = m_voice.speak(text, SpeechRate::Normal, [&pieces](SpeechChunk&&) { return ++pieces < 2; });
     QVERIFY(!finished);
@@ -110,7 +112,8 @@ void SpeechSynthesizerTest::sinkStopsTheSpeech()
 
 void SpeechSynthesizerTest::ratesChangeTheLength()
 {
-    const SpokenText text = SpokenText::prepare(QStringLiteral("Il cervello degli Australopitechi ha un volume di circa 450 cm³."));
+    const SpokenText text =
+        SpokenText::prepare(QStringLiteral("Il cervello degli Australopitechi ha un volume di circa 450 cm³."));
     const auto length = [&](SpeechRate rate) { return m_voice.render(text, rate).samples.size(); };
     const qsizetype slow = length(SpeechRate::Slow);
     const qsizetype normal = length(SpeechRate::Normal);

@@ -56,8 +56,9 @@ struct Fixture {
                          .arg(item.item)
                          .arg(item.wrong)
                          .arg(item.answered)
-                         .arg(item.commonWrong.isEmpty() ? QString()
-                                                         : QStringLiteral(" (%1 × %2)").arg(item.commonWrong).arg(item.commonWrongCount));
+                         .arg(item.commonWrong.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (%1 × %2)").arg(item.commonWrong).arg(item.commonWrongCount));
         return lines;
     }
 };
@@ -144,7 +145,8 @@ void AnswersTest::forgottenPupilsLeaveNoAnswers()
         QVERIFY(db.commit());
     }
     for (const char* table : {"risposte", "ultime_risposte"})
-        QCOMPARE(f.files.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nome IN ('A', 'B')").arg(table)).toInt(), 0);
+        QCOMPARE(f.files.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nome IN ('A', 'B')").arg(table)).toInt(),
+                 0);
     QCOMPARE(f.ranking(Table::Questionari), QStringList({"1 1 su 3 (V × 1)", "2 1 su 3 (F × 1)", "3 0 su 3"}));
 }
 

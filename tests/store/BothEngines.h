@@ -40,22 +40,22 @@ template <class Test> int run(int argc, char* argv[])
 } // namespace BothEngines
 
 // In each test's init(): on the server pass, skip when there is no server.
-#define SKIP_WITHOUT_SERVER()                                                                                         \
-    do {                                                                                                              \
-        if (StoreFixture::onServer() && !BothEngines::serverProblem().isEmpty())                                      \
-            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + BothEngines::serverProblem()));              \
+#define SKIP_WITHOUT_SERVER()                                                                                          \
+    do {                                                                                                               \
+        if (StoreFixture::onServer() && !BothEngines::serverProblem().isEmpty())                                       \
+            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + BothEngines::serverProblem()));                \
     } while (false)
 
 // A case about the file itself (its bytes, its lock) has no server counterpart: on the server pass it is
 // not a skip, which would fail the suite in CI, but a case that does not apply there.
-#define ONLY_FOR_A_FILE(why)                                                                                          \
-    do {                                                                                                              \
-        if (StoreFixture::onServer())                                                                                 \
-            return;                                                                                                   \
+#define ONLY_FOR_A_FILE(why)                                                                                           \
+    do {                                                                                                               \
+        if (StoreFixture::onServer())                                                                                  \
+            return;                                                                                                    \
     } while (false)
 
-#define BOTH_ENGINES_MAIN(Test)                                                                                       \
-    int main(int argc, char* argv[])                                                                                  \
-    {                                                                                                                 \
-        return BothEngines::run<Test>(argc, argv);                                                                    \
+#define BOTH_ENGINES_MAIN(Test)                                                                                        \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        return BothEngines::run<Test>(argc, argv);                                                                     \
     }

@@ -102,8 +102,8 @@ void CrashTest::outboxSurvivesKill()
     long next = 1;
     for (int round = 0; round < 10; ++round) {
         QProcess child;
-        child.start(QStringLiteral(CRASH_CHILD),
-                    {server.address(f.location.database), Schema::results(table).name, QString::number(next), f.dir.path()});
+        child.start(QStringLiteral(CRASH_CHILD), {server.address(f.location.database), Schema::results(table).name,
+                                                  QString::number(next), f.dir.path()});
         const long lastReturned = killWhileSaving(child, random);
         QVERIFY(lastReturned >= next);
         {

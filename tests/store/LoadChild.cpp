@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "LoadSlots.h"
-#include "StoreFixture.h"
 #include "ResultsStoreProbe.h"
+#include "StoreFixture.h"
 #include "store/ResultsStore.h"
 
 int main(int argc, char* argv[])

@@ -55,7 +55,8 @@ void LoadTest::classroomSavingAtOnce()
 
     for (int t = 0; t <= int(Schema::ResultsTable::Concetti); ++t) {
         const QString table = Schema::results(Schema::ResultsTable(t)).name;
-        QCOMPARE(f.rows(QStringLiteral("SELECT nome FROM %1 GROUP BY nome HAVING count(*) > 1").arg(table)), QStringList());
+        QCOMPARE(f.rows(QStringLiteral("SELECT nome FROM %1 GROUP BY nome HAVING count(*) > 1").arg(table)),
+                 QStringList());
     }
     QCOMPARE(f.scalar("SELECT count(*) FROM questionari").toInt(), pcs + 1);
     for (int pc = 0; pc < pcs; ++pc) {
@@ -64,18 +65,19 @@ void LoadTest::classroomSavingAtOnce()
                      .toInt(),
                  saves - 1);
         const LoadSlots::Slot slot = LoadSlots::sharedPupilSlot(pc);
-        const QVariant stored = f.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE nome = '%3'")
-                                             .arg(Schema::quoted(slot.field), Schema::results(slot.table).name,
-                                                  LoadSlots::sharedPupil));
+        const QVariant stored =
+            f.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE nome = '%3'")
+                         .arg(Schema::quoted(slot.field), Schema::results(slot.table).name, LoadSlots::sharedPupil));
         QCOMPARE(stored.toString(), LoadSlots::value(slot.kind, pc, saves, false).toString());
     }
     QString error;
-    QVERIFY2(server.run(f.location.database,
-                        {"CREATE EXTENSION amcheck",
-                         "SELECT bt_index_check(i.indexrelid, true) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-                         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public'"},
-                        &error),
-             qPrintable(error));
+    QVERIFY2(
+        server.run(f.location.database,
+                   {"CREATE EXTENSION amcheck",
+                    "SELECT bt_index_check(i.indexrelid, true) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public'"},
+                   &error),
+        qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(LoadTest)

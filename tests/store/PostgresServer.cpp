@@ -107,11 +107,13 @@ PostgresServer::PostgresServer(bool durable) : m_durable(durable)
     if (!m_running)
         return;
     // Should the tests die, the server follows within seconds: nothing is left running.
-    QProcess::startDetached(QStringLiteral("sh"),
-                            {QStringLiteral("-c"),
-                             QStringLiteral("while [ -d /proc/%1 ]; do sleep 1; done; %2 %3/pg_ctl -D %4/data stop -m immediate >/dev/null 2>&1")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(m_runAs.join(QLatin1Char(' ')), m_bin, m_cluster)});
+    QProcess::startDetached(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "while [ -d /proc/%1 ]; do sleep 1; done; %2 %3/pg_ctl -D %4/data stop -m immediate >/dev/null 2>&1")
+             .arg(QCoreApplication::applicationPid())
+             .arg(m_runAs.join(QLatin1Char(' ')), m_bin, m_cluster)});
 }
 
 PostgresServer::~PostgresServer()
@@ -148,8 +150,8 @@ bool PostgresServer::start()
     QString output;
     m_running = execute({m_bin + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), m_cluster + QStringLiteral("/data"),
                          QStringLiteral("-l"), m_cluster + QStringLiteral("/log"), QStringLiteral("-o"),
-                         settings.join(QLatin1Char(' ')), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
-                         QStringLiteral("start")},
+                         settings.join(QLatin1Char(' ')), QStringLiteral("-w"), QStringLiteral("-t"),
+                         QStringLiteral("30"), QStringLiteral("start")},
                         &output);
     if (!m_running)
         m_problem = QStringLiteral("pg_ctl start failed: ") + output.right(400);
@@ -159,8 +161,9 @@ bool PostgresServer::start()
 bool PostgresServer::stop()
 {
     // Fast: the clients' connections are cut as a server going down cuts them.
-    const bool stopped = execute({m_bin + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), m_cluster + QStringLiteral("/data"),
-                                  QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w")});
+    const bool stopped =
+        execute({m_bin + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), m_cluster + QStringLiteral("/data"),
+                 QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w")});
     m_running = m_running && !stopped;
     return stopped;
 }
@@ -200,11 +203,12 @@ bool PostgresServer::run(const QString& database, const QStringList& statements,
 QString PostgresServer::createDatabase()
 {
     const QString name = QStringLiteral("scuola%1").arg(++m_databases);
-    return run(QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE %1").arg(name)}) ? address(name) : QString();
+    return run(QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE %1").arg(name)}) ? address(name)
+                                                                                             : QString();
 }
 
 bool PostgresServer::createRole(const QString& role, QString* error)
 {
-    return run(QStringLiteral("postgres"),
-               {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, m_password)}, error);
+    return run(QStringLiteral("postgres"), {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, m_password)},
+               error);
 }

@@ -28,10 +28,7 @@ private:
         return text;
     }
     static QString sourceDir() { return qEnvironmentVariable("VELANDORIA_SOURCE_DIR"); }
-    static QuestionBankSource shippedBank()
-    {
-        return QuestionBankSource::readFolder(sourceDir() + "/content/domande");
-    }
+    static QuestionBankSource shippedBank() { return QuestionBankSource::readFolder(sourceDir() + "/content/domande"); }
     static QString keys(const QuestionBankTopic& topic)
     {
         QString pattern;
@@ -83,8 +80,8 @@ void QuestionBankTest::statementsKeepTheirKeys()
     QCOMPARE(topic.slides[4], 0);
 
     const QuestionBankTopic spaced = QuestionBankSource::parse(
-        "chiave: neolitico\nargomento: Durante il Neolitico\nF[diapositiva  12]|Senza spazi\n" + tenStatements(9), "y.txt",
-        &errors);
+        "chiave: neolitico\nargomento: Durante il Neolitico\nF[diapositiva  12]|Senza spazi\n" + tenStatements(9),
+        "y.txt", &errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     QCOMPARE(spaced.statements[0], QStringLiteral("Senza spazi"));
     QCOMPARE(spaced.slides[0], 12);
@@ -96,14 +93,22 @@ void QuestionBankTest::shippedBankHasEveryTopic_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("argomento");
-    QTest::newRow("1") << 0 << "australopiteco" << "L'Australopiteco";
-    QTest::newRow("2") << 1 << "homo habilis" << "L'Homo habilis";
-    QTest::newRow("3") << 2 << "homo erectus" << "l'Homo erectus";
-    QTest::newRow("4") << 3 << "homo sapiens" << "l'Homo sapiens (ed Evoluzione)";
-    QTest::newRow("5") << 4 << "neanderthal" << "l'Uomo di Neanderthal";
-    QTest::newRow("6") << 5 << "homo sapiens sapiens" << "l'Homo sapiens sapiens (Paleolitico Sup.)";
-    QTest::newRow("7") << 6 << "mesolitico" << "Durante il Mesolitico";
-    QTest::newRow("8") << 7 << "neolitico" << "Durante il Neolitico";
+    QTest::newRow("1") << 0 << "australopiteco"
+                       << "L'Australopiteco";
+    QTest::newRow("2") << 1 << "homo habilis"
+                       << "L'Homo habilis";
+    QTest::newRow("3") << 2 << "homo erectus"
+                       << "l'Homo erectus";
+    QTest::newRow("4") << 3 << "homo sapiens"
+                       << "l'Homo sapiens (ed Evoluzione)";
+    QTest::newRow("5") << 4 << "neanderthal"
+                       << "l'Uomo di Neanderthal";
+    QTest::newRow("6") << 5 << "homo sapiens sapiens"
+                       << "l'Homo sapiens sapiens (Paleolitico Sup.)";
+    QTest::newRow("7") << 6 << "mesolitico"
+                       << "Durante il Mesolitico";
+    QTest::newRow("8") << 7 << "neolitico"
+                       << "Durante il Neolitico";
 }
 
 void QuestionBankTest::shippedBankHasEveryTopic()

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "BothEngines.h"
-#include "StoreFixture.h"
 #include "ResultsStoreProbe.h"
+#include "StoreFixture.h"
 #include "store/ResultsStore.h"
 
 // Bad files and bad values are refused with a message, and the pupils' results stay as they were.
@@ -39,19 +39,21 @@ void RefusalsTest::badFilesAreRefusedOrMended_data()
     QTest::addColumn<bool>("refreshFirst");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("unique index dropped: added back") << QStringList{"DROP INDEX \"questionari nome\""} << true << true << "";
+    QTest::newRow("unique index dropped: added back")
+        << QStringList{"DROP INDEX \"questionari nome\""} << true << true << "";
     QTest::newRow("index made non-unique: made unique again")
         << QStringList{"DROP INDEX \"questionari nome\"", "CREATE INDEX \"questionari nome\" ON questionari (nome)"}
         << true << true << "";
     QTest::newRow("one pupil in two rows: no unique index possible")
-        << QStringList{"DROP INDEX \"questionari nome\"", "INSERT INTO questionari (nome, australopiteco) VALUES ('ROSSI ANNA', 3)"}
+        << QStringList{"DROP INDEX \"questionari nome\"",
+                       "INSERT INTO questionari (nome, australopiteco) VALUES ('ROSSI ANNA', 3)"}
         << true << false << "più righe";
     QTest::newRow("bank topic missing") << QStringList{"DELETE FROM domande WHERE argomento = 'Durante il Neolitico'"}
                                         << false << false << "Durante il Neolitico";
-    QTest::newRow("bank statement empty") << QStringList{"UPDATE domande SET domanda4 = ' ' WHERE numero = 1"} << false
-                                          << false << "affermazione 4";
-    QTest::newRow("bank key neither true nor false") << QStringList{"UPDATE domande SET risposta7 = 2 WHERE numero = 2"}
-                                                     << false << false << "risposta 7";
+    QTest::newRow("bank statement empty")
+        << QStringList{"UPDATE domande SET domanda4 = ' ' WHERE numero = 1"} << false << false << "affermazione 4";
+    QTest::newRow("bank key neither true nor false")
+        << QStringList{"UPDATE domande SET risposta7 = 2 WHERE numero = 2"} << false << false << "risposta 7";
 }
 
 void RefusalsTest::badFilesAreRefusedOrMended()
@@ -68,8 +70,8 @@ void RefusalsTest::badFilesAreRefusedOrMended()
     const QStringList before = f.rows(results);
 
     // What every start does: the builder refreshes the file, then the store opens it.
-    const DatabaseBuilder::Result built =
-        refreshFirst ? DatabaseBuilder::build(f.location, StoreFixture::topics()) : DatabaseBuilder::Result{true, false, {}};
+    const DatabaseBuilder::Result built = refreshFirst ? DatabaseBuilder::build(f.location, StoreFixture::topics())
+                                                       : DatabaseBuilder::Result{true, false, {}};
     ResultsStore store(QStringLiteral("refusals"));
     const ResultsStore::OpenResult opened = built.ok ? store.open(f.location, bankTitles) : ResultsStore::OpenResult{};
     const QString message = built.ok ? opened.reason : built.message;
@@ -119,7 +121,8 @@ void RefusalsTest::badValuesAreRefused()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(f.rows(results), before);
     QVERIFY(f.scalar("SELECT \"homo habilis\" FROM questionari WHERE nome = 'ROSSI ANNA'").isNull());
-    QVERIFY(store.save(row, {{QStringLiteral("australopiteco"), QStringLiteral("7")}, {"data1", QDateTime::currentDateTime()}}));
+    QVERIFY(store.save(
+        row, {{QStringLiteral("australopiteco"), QStringLiteral("7")}, {"data1", QDateTime::currentDateTime()}}));
     QCOMPARE(f.scalar("SELECT australopiteco FROM questionari WHERE nome = 'ROSSI ANNA'").toInt(), 7);
 }
 
@@ -149,18 +152,19 @@ void RefusalsTest::failedSaveReleasesTheLockBeforeItsMessage()
     QVERIFY(f.build());
     ResultsStore store(QStringLiteral("refusals"));
     QVERIFY(store.open(f.location).ok);
-    QVERIFY(f.exec(StoreFixture::onServer()
-                       ? "CREATE FUNCTION nessun_voto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; "
-                         "END $$; CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari FOR EACH ROW EXECUTE FUNCTION "
-                         "nessun_voto()"
-                       : "CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QVERIFY(
+        f.exec(StoreFixture::onServer()
+                   ? "CREATE FUNCTION nessun_voto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no'; "
+                     "END $$; CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari FOR EACH ROW EXECUTE FUNCTION "
+                     "nessun_voto()"
+                   : "CREATE TRIGGER nessun_voto BEFORE UPDATE ON questionari BEGIN SELECT RAISE(ABORT, 'no'); END"));
     bool otherProgramCouldWrite = false;
     store.setFailureReporter([&](const QString&) {
         // While the pupil reads the message, another program can still write the same row: the failed
         // save holds no lock and left no row behind.
-        otherProgramCouldWrite = f.exec(StoreFixture::onServer()
-                                            ? "SET lock_timeout = 200; INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')"
-                                            : "INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')");
+        otherProgramCouldWrite = f.exec(
+            StoreFixture::onServer() ? "SET lock_timeout = 200; INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')"
+                                     : "INSERT INTO questionari (nome) VALUES ('ROSSI ANNA')");
     });
     QVERIFY(!store.save({Schema::ResultsTable::Questionari, "ROSSI ANNA"}, {{"australopiteco", 4}}));
     QVERIFY(otherProgramCouldWrite);

@@ -23,24 +23,54 @@ void ResultsLocationTest::addressIsReadOrRefused_data()
     QTest::addColumn<QString>("problem"); // part of the message; empty when the address is used
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("option"); // one of the options passed to libpq
-    QTest::newRow("nothing: the file") << "" << "" << "/scuola/velandoria.db" << "";
-    QTest::newRow("blanks only: the file") << "   " << "" << "/scuola/velandoria.db" << "";
-    QTest::newRow("full address") << "postgresql://maestra@server.scuola:5433/velandoria" << ""
-                                  << "postgresql://maestra@server.scuola:5433/velandoria" << "connect_timeout=3";
-    QTest::newRow("short scheme, default port")
-        << "postgres://maestra@server/velandoria" << "" << "postgresql://maestra@server/velandoria" << "keepalives=1";
-    QTest::newRow("the technician's own timeout wins")
-        << "postgresql://m@s/v?connect_timeout=10&sslmode=require" << "" << "postgresql://m@s/v" << "connect_timeout=10";
-    QTest::newRow("a password in the address") << "postgresql://maestra:segreto@server/velandoria" << "password"
-                                               << "" << "";
-    QTest::newRow("a password as an option") << "postgresql://maestra@server/velandoria?password=segreto" << "password"
-                                            << "" << "";
-    QTest::newRow("no database") << "postgresql://maestra@server" << "quale database" << "" << "";
-    QTest::newRow("another kind of address") << "mysql://maestra@server/velandoria" << "postgresql://" << "" << "";
-    QTest::newRow("a plain name") << "server.scuola" << "postgresql://" << "" << "";
-    QTest::newRow("an unknown option") << "postgresql://m@s/v?host=altro" << "«host»" << "" << "";
+    QTest::newRow("nothing: the file") << ""
+                                       << ""
+                                       << "/scuola/velandoria.db"
+                                       << "";
+    QTest::newRow("blanks only: the file") << "   "
+                                           << ""
+                                           << "/scuola/velandoria.db"
+                                           << "";
+    QTest::newRow("full address") << "postgresql://maestra@server.scuola:5433/velandoria"
+                                  << ""
+                                  << "postgresql://maestra@server.scuola:5433/velandoria"
+                                  << "connect_timeout=3";
+    QTest::newRow("short scheme, default port") << "postgres://maestra@server/velandoria"
+                                                << ""
+                                                << "postgresql://maestra@server/velandoria"
+                                                << "keepalives=1";
+    QTest::newRow("the technician's own timeout wins") << "postgresql://m@s/v?connect_timeout=10&sslmode=require"
+                                                       << ""
+                                                       << "postgresql://m@s/v"
+                                                       << "connect_timeout=10";
+    QTest::newRow("a password in the address") << "postgresql://maestra:segreto@server/velandoria"
+                                               << "password"
+                                               << ""
+                                               << "";
+    QTest::newRow("a password as an option") << "postgresql://maestra@server/velandoria?password=segreto"
+                                             << "password"
+                                             << ""
+                                             << "";
+    QTest::newRow("no database") << "postgresql://maestra@server"
+                                 << "quale database"
+                                 << ""
+                                 << "";
+    QTest::newRow("another kind of address") << "mysql://maestra@server/velandoria"
+                                             << "postgresql://"
+                                             << ""
+                                             << "";
+    QTest::newRow("a plain name") << "server.scuola"
+                                  << "postgresql://"
+                                  << ""
+                                  << "";
+    QTest::newRow("an unknown option") << "postgresql://m@s/v?host=altro"
+                                       << "«host»"
+                                       << ""
+                                       << "";
     QTest::newRow("an option that would add another") << "postgresql://m@s/v?sslmode=require%20password%3Dx"
-                                                      << "valore non valido" << "" << "";
+                                                      << "valore non valido"
+                                                      << ""
+                                                      << "";
 }
 
 void ResultsLocationTest::addressIsReadOrRefused()
@@ -74,14 +104,30 @@ void ResultsLocationTest::settingComesFromEnvironmentThenUserThenSystem_data()
     QTest::addColumn<QString>("user");        // "-": no such key in the user's file
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("read");
-    QTest::newRow("only the system's file") << "-" << "-" << "postgresql://a@s/v" << "postgresql://a@s/v";
-    QTest::newRow("the user's file over the system's") << "-" << "postgresql://b@s/v" << "postgresql://a@s/v"
+    QTest::newRow("only the system's file") << "-"
+                                            << "-"
+                                            << "postgresql://a@s/v"
+                                            << "postgresql://a@s/v";
+    QTest::newRow("the user's file over the system's") << "-"
+                                                       << "postgresql://b@s/v"
+                                                       << "postgresql://a@s/v"
                                                        << "postgresql://b@s/v";
-    QTest::newRow("an empty user's key: this PC's file") << "-" << "" << "postgresql://a@s/v" << "";
-    QTest::newRow("the environment over both") << "postgresql://c@s/v" << "postgresql://b@s/v" << "postgresql://a@s/v"
+    QTest::newRow("an empty user's key: this PC's file") << "-"
+                                                         << ""
+                                                         << "postgresql://a@s/v"
+                                                         << "";
+    QTest::newRow("the environment over both") << "postgresql://c@s/v"
+                                               << "postgresql://b@s/v"
+                                               << "postgresql://a@s/v"
                                                << "postgresql://c@s/v";
-    QTest::newRow("nothing anywhere") << "-" << "-" << "-" << "";
-    QTest::newRow("a comma in the address") << "-" << "-" << "postgresql://a@s/v?sslmode=require,x" << "postgresql://a@s/v?sslmode=require,x";
+    QTest::newRow("nothing anywhere") << "-"
+                                      << "-"
+                                      << "-"
+                                      << "";
+    QTest::newRow("a comma in the address") << "-"
+                                            << "-"
+                                            << "postgresql://a@s/v?sslmode=require,x"
+                                            << "postgresql://a@s/v?sslmode=require,x";
 }
 
 void ResultsLocationTest::settingComesFromEnvironmentThenUserThenSystem()

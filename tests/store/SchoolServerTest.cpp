@@ -85,7 +85,8 @@ QString errorRunning(const ResultsLocation& location, const QString& sql)
 
 QString fakeTimeLibrary()
 {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"})
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"})
         if (QFile::exists(QString::fromLatin1(path)))
             return QString::fromLatin1(path);
     return {};
@@ -120,8 +121,8 @@ bool SchoolServerTest::prepare(const StoreFixture& f, const QString& role, QStri
 
 ResultsLocation SchoolServerTest::pcStarting(const StoreFixture& f, const QString& role) const
 {
-    const ResultsLocation location = ResultsLocation::choose(m_server->address(f.location.database, role), f.path,
-                                                             f.dir.path());
+    const ResultsLocation location =
+        ResultsLocation::choose(m_server->address(f.location.database, role), f.path, f.dir.path());
     DatabaseBuilder::build(location, StoreFixture::topics());
     return location;
 }
@@ -156,11 +157,11 @@ void SchoolServerTest::ownerWhoIsNoSuperuserPrepares()
 {
     // As the README makes it: an owner that may create roles, and its database.
     m_server->createRole("proprietario");
-    QVERIFY(m_server->run("postgres", {"ALTER ROLE proprietario CREATEROLE",
-                                       "CREATE DATABASE della_scuola OWNER proprietario"}));
+    QVERIFY(m_server->run("postgres",
+                          {"ALTER ROLE proprietario CREATEROLE", "CREATE DATABASE della_scuola OWNER proprietario"}));
     int status = 0;
-    const QString printed =
-        runTool({"prepara", m_server->address("della_scuola", "proprietario"), "--utente-pc", "pc_della_scuola"}, &status);
+    const QString printed = runTool(
+        {"prepara", m_server->address("della_scuola", "proprietario"), "--utente-pc", "pc_della_scuola"}, &status);
     QVERIFY2(status == 0, qPrintable(printed));
     QVERIFY2(printed.contains("Creato l'utente pc_della_scuola"), qPrintable(printed));
     QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_della_scuola PASSWORD '" + m_server->password() + "'"}));
@@ -175,7 +176,8 @@ void SchoolServerTest::checkTellsWhatARoleMayDo()
     int status = 0;
     const QString pc = runTool({"controlla", pcStarting(f).shown()}, &status);
     QCOMPARE(status, 0);
-    QVERIFY2(pc.contains("Legge i risultati e le domande: sì") && pc.contains("Salva attraverso le funzioni del programma: sì") &&
+    QVERIFY2(pc.contains("Legge i risultati e le domande: sì") &&
+                 pc.contains("Salva attraverso le funzioni del programma: sì") &&
                  pc.contains("Non può fare nient'altro") && !pc.contains("Attenzione"),
              qPrintable(pc));
     const QString owner = runTool({"controlla", m_server->address(f.location.database)}, &status);
@@ -194,29 +196,37 @@ void SchoolServerTest::pcRoleCannotTamper_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("refusal");
     const QString save = "SELECT velandoria_salva('x%1', '%2', 'ROSSI ANNA', '%3', '[]', %4, 'in linea')";
-    QTest::newRow("every pupil's score") << "UPDATE questionari SET australopiteco = 10" << "permission denied";
-    QTest::newRow("a new pupil's row") << "INSERT INTO questionari (nome) VALUES ('FINTO')" << "permission denied";
-    QTest::newRow("the moments of the results") << "UPDATE momenti SET momento = 9e15" << "permission denied";
-    QTest::newRow("the deliveries") << "DELETE FROM consegne" << "permission denied";
-    QTest::newRow("the history, rewritten") << "DELETE FROM storia" << "permission denied";
-    QTest::newRow("the question bank") << "UPDATE domande SET risposta1 = 1 - risposta1" << "permission denied";
-    QTest::newRow("a table of its own") << "CREATE TABLE mia (a int)" << "permission denied";
+    QTest::newRow("every pupil's score") << "UPDATE questionari SET australopiteco = 10"
+                                         << "permission denied";
+    QTest::newRow("a new pupil's row") << "INSERT INTO questionari (nome) VALUES ('FINTO')"
+                                       << "permission denied";
+    QTest::newRow("the moments of the results") << "UPDATE momenti SET momento = 9e15"
+                                                << "permission denied";
+    QTest::newRow("the deliveries") << "DELETE FROM consegne"
+                                    << "permission denied";
+    QTest::newRow("the history, rewritten") << "DELETE FROM storia"
+                                            << "permission denied";
+    QTest::newRow("the question bank") << "UPDATE domande SET risposta1 = 1 - risposta1"
+                                       << "permission denied";
+    QTest::newRow("a table of its own") << "CREATE TABLE mia (a int)"
+                                        << "permission denied";
     QTest::newRow("a word for a count") << save.arg(1).arg("questionari", "[[\"australopiteco\", \"dieci\"]]").arg(0)
                                         << "non va bene";
-    QTest::newRow("a count beyond two bytes") << save.arg(2).arg("questionari", "[[\"australopiteco\", 40000]]").arg(0)
-                                              << "non va bene";
-    QTest::newRow("a fraction for a count") << save.arg(3).arg("questionari", "[[\"australopiteco\", 2.5]]").arg(0)
-                                            << "non va bene";
-    QTest::newRow("a date that is none") << save.arg(4).arg("questionari", "[[\"data1\", \"2026-02-30 10:00:00\"]]").arg(0)
-                                         << "non va bene";
+    QTest::newRow("a count beyond two bytes")
+        << save.arg(2).arg("questionari", "[[\"australopiteco\", 40000]]").arg(0) << "non va bene";
+    QTest::newRow("a fraction for a count")
+        << save.arg(3).arg("questionari", "[[\"australopiteco\", 2.5]]").arg(0) << "non va bene";
+    QTest::newRow("a date that is none")
+        << save.arg(4).arg("questionari", "[[\"data1\", \"2026-02-30 10:00:00\"]]").arg(0) << "non va bene";
     QTest::newRow("the key") << save.arg(5).arg("questionari", "[[\"nome\", \"ALTRO\"]]").arg(0) << "non esiste";
     QTest::newRow("a field smuggling SQL")
         << save.arg(6).arg("questionari", "[[\"australopiteco\\\" = 1; --\", 3]]").arg(0) << "non esiste";
     QTest::newRow("the question bank through the function")
         << save.arg(7).arg("domande", "[[\"risposta1\", 0]]").arg(0) << "non esiste";
-    QTest::newRow("a save from the future") << save.arg(8).arg("questionari", "[[\"australopiteco\", 9]]").arg(-86400000)
-                                            << "tempo trascorso";
-    QTest::newRow("reading is allowed") << "SELECT nome, australopiteco FROM questionari" << "";
+    QTest::newRow("a save from the future")
+        << save.arg(8).arg("questionari", "[[\"australopiteco\", 9]]").arg(-86400000) << "tempo trascorso";
+    QTest::newRow("reading is allowed") << "SELECT nome, australopiteco FROM questionari"
+                                        << "";
 }
 
 void SchoolServerTest::pcRoleCannotTamper()
@@ -247,7 +257,8 @@ void SchoolServerTest::pcRoleSavesAndTheHistoryTellsFromWhere()
     ResultsStore pc;
     QVERIFY(pc.open(pcStarting(f), bankTitles).ok);
     QVERIFY(pc.save(anna, {{"australopiteco", 4}, {"data1", "2026-05-04 10:00:00"}}));
-    QVERIFY(pc.save({Table::Rielabora, "ROSSI ANNA"}, {{"velandoria1", "Il mio testo"}, {"velandoria1 indovinati", 3.0}}));
+    QVERIFY(
+        pc.save({Table::Rielabora, "ROSSI ANNA"}, {{"velandoria1", "Il mio testo"}, {"velandoria1 indovinati", 3.0}}));
     QVERIFY(pc.save(anna, {{"australopiteco", 7}}));
     QCOMPARE(pc.lookup(Table::Questionari, anna.nome)->value("australopiteco").toInt(), 7);
     QCOMPARE(f.rows("SELECT nome, tabella, campo, valore, pc, utente, regola, scritto FROM storia ORDER BY numero"),
@@ -317,9 +328,12 @@ void SchoolServerTest::permanentErrorNamesTheSettingAtEveryStart_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("setting");
-    QTest::newRow("a wrong password") << "password" << "~/.pgpass";
-    QTest::newRow("no such database") << "database" << "Correggi il nome del database";
-    QTest::newRow("a role that may not log in") << "nologin" << "non lascia entrare l'utente «pc_scuola»";
+    QTest::newRow("a wrong password") << "password"
+                                      << "~/.pgpass";
+    QTest::newRow("no such database") << "database"
+                                      << "Correggi il nome del database";
+    QTest::newRow("a role that may not log in") << "nologin"
+                                                << "non lascia entrare l'utente «pc_scuola»";
 }
 
 void SchoolServerTest::permanentErrorNamesTheSettingAtEveryStart()
@@ -369,7 +383,8 @@ void SchoolServerTest::offlineResultsFollowTheServersClock_data()
     QTest::newRow("a day behind, later") << "-1d" << true << false << 3 << ServerSetup::OrderingRule::elapsed;
     QTest::newRow("a day ahead, earlier") << "+1d" << false << false << 9 << ServerSetup::OrderingRule::elapsed;
     QTest::newRow("a day behind, later, restarted") << "-1d" << true << true << 3 << ServerSetup::OrderingRule::pcClock;
-    QTest::newRow("a day ahead, earlier, restarted") << "+1d" << false << true << 9 << ServerSetup::OrderingRule::pcClock;
+    QTest::newRow("a day ahead, earlier, restarted")
+        << "+1d" << false << true << 9 << ServerSetup::OrderingRule::pcClock;
 }
 
 void SchoolServerTest::offlineResultsFollowTheServersClock()
@@ -402,7 +417,7 @@ void SchoolServerTest::offlineResultsFollowTheServersClock()
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral(CLOCK_CHILD), arguments);
         return child.waitForFinished(30000) && child.exitCode() == 0 ? QString::fromLatin1(child.readAll()).trimmed()
-                                                                       : QStringLiteral("failed");
+                                                                     : QStringLiteral("failed");
     };
     // The far PC cannot reach the server while it saves; the other PC saves meanwhile.
     QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_lontano NOLOGIN"}));
@@ -432,7 +447,8 @@ void SchoolServerTest::offlineResultsFollowTheServersClock()
     QCOMPARE(f.scalar("SELECT regola FROM storia WHERE utente = 'pc_lontano'").toString(), rule);
     // The far PC's result has the moment it was made at on the server's clock, give or take the wait.
     QVERIFY(f.scalar("SELECT (SELECT quando FROM storia WHERE utente = 'pc_lontano') "
-                     "BETWEEN now() - interval '1 minute' AND now()").toBool());
+                     "BETWEEN now() - interval '1 minute' AND now()")
+                .toBool());
 }
 
 void SchoolServerTest::damagedOutboxIsMovedAside()
@@ -472,15 +488,17 @@ void SchoolServerTest::answersOfAWaitingSaveArriveWithIt()
     ResultsStore pc;
     pc.setFailureReporter([](const QString&) {});
     QVERIFY(pc.open(location, bankTitles).ok);
-    QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_scuola NOLOGIN",
-                                       "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'pc_scuola'"}));
+    QVERIFY(m_server->run("postgres",
+                          {"ALTER ROLE pc_scuola NOLOGIN",
+                           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'pc_scuola'"}));
     const Answers answers = {{"australopiteco", "3", "V", true}, {"australopiteco", "7", "F", false}};
     QVERIFY(pc.save(anna, {{"australopiteco", 9}}, answers));
     QCOMPARE(ResultsStoreProbe::waitingResults(pc), 1);
     QVERIFY(m_server->run("postgres", {"ALTER ROLE pc_scuola LOGIN"}));
     QVERIFY(ResultsStoreProbe::sendWaiting(pc));
-    QCOMPARE(f.rows("SELECT nome, esercizio, argomento, voce, risposta, giusta FROM risposte ORDER BY numero"),
-             (QStringList{"ROSSI ANNA|questionari|australopiteco|3|V|1", "ROSSI ANNA|questionari|australopiteco|7|F|0"}));
+    QCOMPARE(
+        f.rows("SELECT nome, esercizio, argomento, voce, risposta, giusta FROM risposte ORDER BY numero"),
+        (QStringList{"ROSSI ANNA|questionari|australopiteco|3|V|1", "ROSSI ANNA|questionari|australopiteco|7|F|0"}));
     QCOMPARE(f.scalar("SELECT count(*) FROM ultime_risposte").toInt(), 2);
     // The teacher's report on a PC reads them.
     const auto mistakes = pc.mistakes(Table::Questionari, {});
@@ -561,7 +579,8 @@ void SchoolServerTest::onlyTheOwnerDeletesPupils()
     QVERIFY(prepare(f));
     ResultsStore pc;
     QVERIFY(pc.open(pcStarting(f), bankTitles).ok);
-    for (const QString& nome : {QStringLiteral("ROSSI ANNA"), QStringLiteral("BIANCHI LUCA"), QStringLiteral("VERDI CARLA")})
+    for (const QString& nome :
+         {QStringLiteral("ROSSI ANNA"), QStringLiteral("BIANCHI LUCA"), QStringLiteral("VERDI CARLA")})
         QVERIFY(pc.save({Table::Questionari, nome}, {{"australopiteco", 6}}, {{"australopiteco", "1", "V", true}}));
     QVERIFY(f.exec("INSERT INTO classi (nome, classe) VALUES ('ROSSI ANNA', '2B'), ('BIANCHI LUCA', '2B'), "
                    "('VERDI CARLA', '3A')"));
@@ -573,7 +592,8 @@ void SchoolServerTest::onlyTheOwnerDeletesPupils()
 
     // The PCs' role may not: nothing goes.
     int status = 0;
-    QString printed = runTool({"cancella", m_server->address(f.location.database, "pc_scuola"), "--classe", "2b"}, &status);
+    QString printed =
+        runTool({"cancella", m_server->address(f.location.database, "pc_scuola"), "--classe", "2b"}, &status);
     QCOMPARE(status, 1);
     for (const QString& table : tables)
         QCOMPARE(left(table), everyone);

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "PostgresServer.h"
-#include "StoreFixture.h"
 #include "ResultsStoreProbe.h"
+#include "StoreFixture.h"
 #include "store/ResultsStore.h"
 #include "store/ServerSetup.h"
 
@@ -107,7 +107,8 @@ void ServerTest::serverAwayAtStartWorksOnAndSendsLater()
     const auto row = store.findOrCreate(Table::Questionari, anna.nome);
     QVERIFY(row);
     for (int score = 1; score <= 5; ++score)
-        QVERIFY(store.save(*row, {{"australopiteco", score}, {"data1", QStringLiteral("2026-05-0%1 10:00:00").arg(score)}}));
+        QVERIFY(store.save(*row,
+                           {{"australopiteco", score}, {"data1", QStringLiteral("2026-05-0%1 10:00:00").arg(score)}}));
     QVERIFY(store.save({Table::Tabelle, "BIANCHI LUCA"}, {{"tabvelandoria1err", 3}}));
     QCOMPARE(told.size(), 1);
     // The row asked for at identification, five scores, one table.
@@ -176,10 +177,12 @@ void ServerTest::laterResultOfAnotherPcIsNotWrittenOver()
     m_server->createRole("pc_rossi"); // made by an earlier row, or now
     // The rights the server's set-up gives the PCs' user: reading, and saving through the functions.
     ServerSetup::Report prepared;
-    f.withConnection("owner", [&](QSqlDatabase& db) { prepared = ServerSetup::prepare(db, StoreFixture::topics(), "pc_rossi"); });
+    f.withConnection(
+        "owner", [&](QSqlDatabase& db) { prepared = ServerSetup::prepare(db, StoreFixture::topics(), "pc_rossi"); });
     QVERIFY2(prepared.ok, qPrintable(prepared.error));
     // This PC reaches the server as a user of its own, so that it alone can be shut out.
-    ResultsLocation thisPc = ResultsLocation::choose(m_server->address(databaseOf(f), "pc_rossi"), f.path, f.dir.path());
+    ResultsLocation thisPc =
+        ResultsLocation::choose(m_server->address(databaseOf(f), "pc_rossi"), f.path, f.dir.path());
     const DatabaseBuilder::Result built = DatabaseBuilder::build(thisPc, StoreFixture::topics());
     QVERIFY2(built.ok, qPrintable(built.message));
     ResultsStore away(QStringLiteral("this pc"));
@@ -258,12 +261,15 @@ void ServerTest::serverThatCannotBeUsedIsRefused_data()
     QTest::addColumn<QStringList>("damage");
     QTest::addColumn<QString>("user"); // empty: the owner of the database
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("a table dropped") << QStringList{"DROP TABLE concetti"} << "" << "manca la tabella «concetti»";
-    QTest::newRow("a column moved") << QStringList{"ALTER TABLE schemi DROP COLUMN \"errori velandoria1\"",
-                                                   "ALTER TABLE schemi ADD COLUMN \"errori velandoria1\" double precision"}
-                                    << "" << "non è al suo posto";
+    QTest::newRow("a table dropped") << QStringList{"DROP TABLE concetti"} << ""
+                                     << "manca la tabella «concetti»";
+    QTest::newRow("a column moved")
+        << QStringList{"ALTER TABLE schemi DROP COLUMN \"errori velandoria1\"",
+                       "ALTER TABLE schemi ADD COLUMN \"errori velandoria1\" double precision"}
+        << ""
+        << "non è al suo posto";
     QTest::newRow("the outbox's bookkeeping lost its index") << QStringList{"DROP INDEX \"consegne id\""} << ""
-                                                              << "manca l'indice";
+                                                             << "manca l'indice";
     QTest::newRow("a server not prepared for this program")
         << QStringList{"DROP FUNCTION velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)"} << ""
         << "velandoria-server prepara";

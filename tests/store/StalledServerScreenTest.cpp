@@ -38,7 +38,8 @@ void StalledServerScreenTest::checkWhileTheServerIsStalled()
     QProcess tool;
     tool.start(QStringLiteral(SERVER_TOOL), {"prepara", server.address(f.location.database), "--utente-pc", "pc_aula"});
     QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
-    const ResultsLocation pc = ResultsLocation::choose(server.address(f.location.database, "pc_aula"), f.path, f.dir.path());
+    const ResultsLocation pc =
+        ResultsLocation::choose(server.address(f.location.database, "pc_aula"), f.path, f.dir.path());
     const QString source = qEnvironmentVariable("VELANDORIA_SOURCE_DIR");
     QVERIFY(DatabaseBuilder::build(pc, QuestionBankSource::readFolder(source + "/content/domande").topics).ok);
 

@@ -37,7 +37,8 @@ struct StoreFixture {
         list[1].argomento = QStringLiteral("Durante il Neolitico");
         for (auto& topic : list)
             for (int i = 0; i < QuestionBankTopic::statementCount; ++i) {
-                topic.statements[i] = QStringLiteral("%1 %2").arg(i == 0 ? firstStatement : QStringLiteral("Frase")).arg(i);
+                topic.statements[i] =
+                    QStringLiteral("%1 %2").arg(i == 0 ? firstStatement : QStringLiteral("Frase")).arg(i);
                 topic.isTrue[i] = i % 2 == 0;
             }
         return list;

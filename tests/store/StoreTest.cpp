@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "BothEngines.h"
-#include "StoreFixture.h"
 #include "ResultsStoreProbe.h"
+#include "StoreFixture.h"
 #include "store/ResultsStore.h"
 #include "store/SchemaCheck.h"
 
@@ -47,35 +47,72 @@ void StoreTest::schemaReadsBackInOrder_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns"); // "name:kind" in column order
     QTest::newRow("questionari") << "questionari"
-                                 << QStringList{"nome:text",         "note:text",           "australopiteco:count",
-                                                "data1:date",        "homo habilis:count", "data2:date",
-                                                "homo erectus:count", "data3:date",       "homo sapiens:count",
-                                                "data4:date",        "neanderthal:count", "data5:date",
-                                                "homo sapiens sapiens:count", "data6:date", "mesolitico:count",
-                                                "data7:date",        "neolitico:count",   "data8:date"};
+                                 << QStringList{"nome:text",
+                                                "note:text",
+                                                "australopiteco:count",
+                                                "data1:date",
+                                                "homo habilis:count",
+                                                "data2:date",
+                                                "homo erectus:count",
+                                                "data3:date",
+                                                "homo sapiens:count",
+                                                "data4:date",
+                                                "neanderthal:count",
+                                                "data5:date",
+                                                "homo sapiens sapiens:count",
+                                                "data6:date",
+                                                "mesolitico:count",
+                                                "data7:date",
+                                                "neolitico:count",
+                                                "data8:date"};
     QTest::newRow("tabelle") << "tabelle"
-                             << QStringList{"nome:text", "note:text", "tabvelandoria1err:count",
-                                            "tabvelandoria1pun:count", "datavelandoria1:date",
-                                            "tabvelandoria2err:count", "tabvelandoria2pun:count",
+                             << QStringList{"nome:text",
+                                            "note:text",
+                                            "tabvelandoria1err:count",
+                                            "tabvelandoria1pun:count",
+                                            "datavelandoria1:date",
+                                            "tabvelandoria2err:count",
+                                            "tabvelandoria2pun:count",
                                             "datavelandoria2:date"};
     QTest::newRow("schemi") << "schemi"
-                            << QStringList{"nome:text", "note:text", "giusti velandoria1:measure", "errori velandoria1:measure",
-                                           "datavelandoria1:date", "giusti velandoria2:measure", "errori velandoria2:measure",
+                            << QStringList{"nome:text",
+                                           "note:text",
+                                           "giusti velandoria1:measure",
+                                           "errori velandoria1:measure",
+                                           "datavelandoria1:date",
+                                           "giusti velandoria2:measure",
+                                           "errori velandoria2:measure",
                                            "datavelandoria2:date"};
     QTest::newRow("osserva") << "osserva"
-                             << QStringList{"nome:text", "note:text", "labvelandoria:count", "velandoriasu:count",
-                                            "datalabvelandoria:date", "labvelandoria2:count",
-                                            "velandoriasu2:count", "datalabvelandoria2:date"};
+                             << QStringList{"nome:text",
+                                            "note:text",
+                                            "labvelandoria:count",
+                                            "velandoriasu:count",
+                                            "datalabvelandoria:date",
+                                            "labvelandoria2:count",
+                                            "velandoriasu2:count",
+                                            "datalabvelandoria2:date"};
     QTest::newRow("rielabora") << "rielabora"
-                               << QStringList{"nome:text", "velandoria1:text", "velandoria2:text", "velandoria3:text",
-                                              "data velandoria:date", "velandoria1 su:count",
-                                              "velandoria2 su:count", "velandoria3 su:count",
-                                              "velandoria1 indovinati:measure", "velandoria2 indovinati:measure",
+                               << QStringList{"nome:text",
+                                              "velandoria1:text",
+                                              "velandoria2:text",
+                                              "velandoria3:text",
+                                              "data velandoria:date",
+                                              "velandoria1 su:count",
+                                              "velandoria2 su:count",
+                                              "velandoria3 su:count",
+                                              "velandoria1 indovinati:measure",
+                                              "velandoria2 indovinati:measure",
                                               "velandoria3 indovinati:measure"};
     QTest::newRow("concetti") << "concetti"
-                              << QStringList{"nome:text", "spaziotempogiusti:measure", "spaziotemposbagliati:measure",
-                                             "sovragiusti:measure", "sovrasbagliati:measure", "concettigiusti:measure",
-                                             "concettisbagliati:measure", "data:date"};
+                              << QStringList{"nome:text",
+                                             "spaziotempogiusti:measure",
+                                             "spaziotemposbagliati:measure",
+                                             "sovragiusti:measure",
+                                             "sovrasbagliati:measure",
+                                             "concettigiusti:measure",
+                                             "concettisbagliati:measure",
+                                             "data:date"};
     QStringList bank{"numero:count", "argomento:text"};
     for (int i = 1; i <= 10; ++i)
         bank << QStringLiteral("domanda%1:text").arg(i);
@@ -92,7 +129,9 @@ void StoreTest::schemaReadsBackInOrder()
     // and a real date-time.
     const QHash<QString, QString> types =
         StoreFixture::onServer()
-            ? QHash<QString, QString>{{"text", "text"}, {"count", "smallint"}, {"measure", "double precision"},
+            ? QHash<QString, QString>{{"text", "text"},
+                                      {"count", "smallint"},
+                                      {"measure", "double precision"},
                                       {"date", "timestamp without time zone"}}
             : QHash<QString, QString>{{"text", "TEXT"}, {"count", "INTEGER"}, {"measure", "REAL"}, {"date", "TEXT"}};
     QStringList expected;
@@ -102,8 +141,9 @@ void StoreTest::schemaReadsBackInOrder()
     QVERIFY(f.build());
     QStringList found =
         StoreFixture::onServer()
-            ? f.rows(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                    "WHERE table_schema = current_schema() AND table_name = '%1' ORDER BY ordinal_position")
+            ? f.rows(QStringLiteral(
+                         "SELECT column_name, data_type FROM information_schema.columns "
+                         "WHERE table_schema = current_schema() AND table_name = '%1' ORDER BY ordinal_position")
                          .arg(table))
             : f.rows(QStringLiteral("SELECT name, type FROM pragma_table_info('%1') ORDER BY cid").arg(table));
     QCOMPARE(found.replaceInStrings("|", ":"), expected);

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,7 +16,6 @@
 #include "../common/TestContext.h"
 #include "app/Navigator.h"
 #include "app/ScreenNames.h"
-#include "ui/ProgramWindow.h"
 #include "app/SharedState.h"
 #include "app/music/MusicPlayer.h"
 #include "store/ResultsStore.h"
@@ -25,6 +24,7 @@
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"
+#include "ui/ProgramWindow.h"
 
 using C = TimelineControl;
 
@@ -108,8 +108,8 @@ QRgb pixelOf(QWidget* widget, QPoint at)
 
 void sendMove(QWidget* widget)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -143,18 +143,28 @@ void TimelineScreenTest::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("heading") << "Label2" << "La linea del tempo";
-    QTest::newRow("counter") << "labAnni" << "5 000 000";
-    QTest::newRow("years") << "Label1" << "anni fa";
-    QTest::newRow("title") << "LabTitolo" << "Prima degli ominidi";
+    QTest::newRow("heading") << "Label2"
+                             << "La linea del tempo";
+    QTest::newRow("counter") << "labAnni"
+                             << "5 000 000";
+    QTest::newRow("years") << "Label1"
+                           << "anni fa";
+    QTest::newRow("title") << "LabTitolo"
+                           << "Prima degli ominidi";
     QTest::newRow("hold") << "LabAvanti"
                           << "Vieni qui col mouse e tieni premuto il tasto sinistro per far avanzare il tempo";
-    QTest::newRow("jump back") << "Labindietro" << "Indietro veloce nel tempo";
-    QTest::newRow("jump forward") << "Labavantiveloce" << "Avanti veloce nel tempo";
-    QTest::newRow("next, empty at the start") << "Labsuccessiva" << "";
-    QTest::newRow("previous, empty at the start") << "Labprecedente" << "";
-    QTest::newRow("menu") << "Labmenù" << "Menù";
-    QTest::newRow("exit") << "Labesci" << "Esci";
+    QTest::newRow("jump back") << "Labindietro"
+                               << "Indietro veloce nel tempo";
+    QTest::newRow("jump forward") << "Labavantiveloce"
+                                  << "Avanti veloce nel tempo";
+    QTest::newRow("next, empty at the start") << "Labsuccessiva"
+                                              << "";
+    QTest::newRow("previous, empty at the start") << "Labprecedente"
+                                                  << "";
+    QTest::newRow("menu") << "Labmenù"
+                          << "Menù";
+    QTest::newRow("exit") << "Labesci"
+                          << "Esci";
 }
 
 void TimelineScreenTest::layout()
@@ -213,8 +223,7 @@ void TimelineScreenTest::chapterEnd()
     f.click(C::Next);
 
     QVERIFY2(f.log.contains(QStringLiteral("shown ") + shown), qPrintable(f.log.join(QLatin1Char('\n'))));
-    const QString other = shown == ScreenNames::identification ? QStringLiteral("FQuest")
-                                                                   : ScreenNames::identification;
+    const QString other = shown == ScreenNames::identification ? QStringLiteral("FQuest") : ScreenNames::identification;
     QVERIFY(!f.log.contains(QStringLiteral("shown ") + other));
     QCOMPARE(f.state.currentTopic, topic);
     QCOMPARE(f.state.requestedActivity, QStringLiteral("questionario"));
@@ -511,7 +520,8 @@ void TimelineScreenTest::brokenSlideFileIsToldOnceWhenMet()
     QFile latin1(texts + QStringLiteral("/era1.txt"));
     QVERIFY(latin1.open(QIODevice::ReadWrite));
     QList<QByteArray> lines = latin1.readAll().split('\n');
-    const auto paragraph = std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('|'); });
+    const auto paragraph =
+        std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('|'); });
     QVERIFY(paragraph != lines.end());
     const int badLine = int(paragraph - lines.begin()) + 1;
     *paragraph = "|Citt\xe0 e caccia";
@@ -530,7 +540,8 @@ void TimelineScreenTest::brokenSlideFileIsToldOnceWhenMet()
     f.jumpsForward(1);
     QTRY_COMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages.first().contains(QStringLiteral("PerVeland/testi/era1.txt ha un errore alla riga %1: il file "
-                                                        "non è salvato in UTF-8.").arg(badLine)),
+                                                        "non è salvato in UTF-8.")
+                                             .arg(badLine)),
              qPrintable(f.messages.first()));
     QVERIFY(f.messages.first().contains(QStringLiteral("Avvisa l'insegnante")));
     // The slides go on with what could be read, and the same file is not told again.

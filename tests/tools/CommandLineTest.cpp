@@ -90,7 +90,8 @@ private slots:
         QVERIFY(home.isValid() && working.isValid());
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        for (const char* display :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
             environment.remove(QString::fromLatin1(display));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -104,7 +105,8 @@ private slots:
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(process.exitCode(), status);
         const QString& answer = stream == Stream::Out ? out : err;
-        QVERIFY2(answer.startsWith(start), qPrintable(QStringLiteral("«%1» does not start with «%2»").arg(answer, start)));
+        QVERIFY2(answer.startsWith(start),
+                 qPrintable(QStringLiteral("«%1» does not start with «%2»").arg(answer, start)));
         QVERIFY2((stream == Stream::Out ? err : out).isEmpty(), qPrintable(out + err));
         for (const QString& line : answer.split(u'\n'))
             QVERIFY2(line.size() < 80, qPrintable(QStringLiteral("wider than a terminal: ") + line));

@@ -162,7 +162,8 @@ void ExportTest::formulasStayText_data()
 {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("exported");
-    QTest::newRow("formula") << "=HYPERLINK(\"http://x\";\"qui\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\";\"\"qui\"\")\"");
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x\";\"qui\")"
+                             << QByteArray("\"'=HYPERLINK(\"\"http://x\"\";\"\"qui\"\")\"");
     QTest::newRow("plus") << "+39 il numero" << QByteArray("'+39 il numero");
     QTest::newRow("minus") << "-1 grado" << QByteArray("'-1 grado");
     QTest::newRow("at") << "@tutti" << QByteArray("'@tutti");
@@ -191,12 +192,13 @@ void ExportTest::everyCellStaysText_data()
     QTest::addColumn<QString>("insert");
     QTest::addColumn<QByteArray>("exported");
     // NOME "+1" and COGNOME "=1+1" in the identification panel: the name starts the line.
-    QTest::newRow("name that is a formula") << "INSERT INTO questionari (nome, australopiteco) VALUES ('=1+1 +1', 3)"
-                                            << QByteArray("\r\n'=1+1 +1;");
+    QTest::newRow("name that is a formula")
+        << "INSERT INTO questionari (nome, australopiteco) VALUES ('=1+1 +1', 3)" << QByteArray("\r\n'=1+1 +1;");
     QTest::newRow("name that is a negative number")
         << "INSERT INTO tabelle (nome, tabvelandoria1err) VALUES ('-2 ROSSI', 1)" << QByteArray("\r\n'-2 ROSSI;");
     QTest::newRow("a date that another program wrote")
-        << "INSERT INTO osserva (nome, datalabvelandoria) VALUES ('ROSSI ANNA', '@SOMMA(A1)')" << QByteArray(";'@SOMMA(A1);");
+        << "INSERT INTO osserva (nome, datalabvelandoria) VALUES ('ROSSI ANNA', '@SOMMA(A1)')"
+        << QByteArray(";'@SOMMA(A1);");
 }
 
 void ExportTest::everyCellStaysText()

@@ -224,8 +224,8 @@ void JetReaderTest::eachLimitEndsTheReader_data()
     QTest::newRow("time") << "#!/bin/sh\nexec sleep 60\n" << 300 << plenty << plenty << "la lettura non finiva più";
     QTest::newRow("memory") << "#!/usr/bin/python3\nimport time\nheld = bytearray(256 << 20)\ntime.sleep(60)\n"
                             << 600000 << (qint64(64) << 20) << plenty << "troppa memoria";
-    QTest::newRow("warnings") << "#!/bin/sh\nexec yes avviso >&2\n" << 600000 << plenty << qint64(4096)
-                              << "avviso dopo avviso";
+    QTest::newRow("warnings") << "#!/bin/sh\nexec yes avviso >&2\n"
+                              << 600000 << plenty << qint64(4096) << "avviso dopo avviso";
 }
 
 void JetReaderTest::eachLimitEndsTheReader()
@@ -246,7 +246,8 @@ void JetReaderTest::eachLimitEndsTheReader()
     QString error;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, script.fileName(), {milliseconds, memoryBytes, errorBytes}));
+    QVERIFY(!IsolatedJetFile::read(jetFile("Monitor.mdb"), &error, script.fileName(),
+                                   {milliseconds, memoryBytes, errorBytes}));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY(clock.elapsed() < 30000);
 

@@ -88,10 +88,22 @@ QStringList ringProblems(const QImage& shot, const QRect& r, int band, const QSt
     const int y = r.center().y();
     const int x = r.center().x();
     const Side sides[] = {
-        {{r.left() - 2 * band + band / 2, y}, {r.left() - band + band / 2, y}, {r.left() - 2 * band - 2, y}, {r.left() + 1, y}},
-        {{x, r.top() - 2 * band + band / 2}, {x, r.top() - band + band / 2}, {x, r.top() - 2 * band - 2}, {x, r.top() + 1}},
-        {{r.right() + 2 * band - band / 2, y}, {r.right() + band - band / 2, y}, {r.right() + 2 * band + 2, y}, {r.right() - 1, y}},
-        {{x, r.bottom() + 2 * band - band / 2}, {x, r.bottom() + band - band / 2}, {x, r.bottom() + 2 * band + 2}, {x, r.bottom() - 1}},
+        {{r.left() - 2 * band + band / 2, y},
+         {r.left() - band + band / 2, y},
+         {r.left() - 2 * band - 2, y},
+         {r.left() + 1, y}},
+        {{x, r.top() - 2 * band + band / 2},
+         {x, r.top() - band + band / 2},
+         {x, r.top() - 2 * band - 2},
+         {x, r.top() + 1}},
+        {{r.right() + 2 * band - band / 2, y},
+         {r.right() + band - band / 2, y},
+         {r.right() + 2 * band + 2, y},
+         {r.right() - 1, y}},
+        {{x, r.bottom() + 2 * band - band / 2},
+         {x, r.bottom() + band - band / 2},
+         {x, r.bottom() + 2 * band + 2},
+         {x, r.bottom() - 1}},
     };
     for (const Side& side : sides) {
         if (!shot.rect().contains(side.beyond))
@@ -165,7 +177,8 @@ void KeyboardTest::tabWalksEveryScreenInReadingOrder()
             if (areaNow < areaBefore)
                 problems << QStringLiteral("%1 comes after %2, in an area read later").arg(name, nameOf(walk[i - 1]));
             else if (areaNow == areaBefore && (sameLine ? now.left() <= before.left() : now.top() <= before.top()))
-                problems << QStringLiteral("%1 comes after %2, against the reading order").arg(name, nameOf(walk[i - 1]));
+                problems
+                    << QStringLiteral("%1 comes after %2, against the reading order").arg(name, nameOf(walk[i - 1]));
         }
     }
 
@@ -261,10 +274,10 @@ void KeyboardTest::indicatorsGrowWithTheScreen()
         option.initFrom(box);
         const int side = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).height();
         const int caption = QFontInfo(box->font()).pixelSize();
-        QVERIFY2(side >= caption * 3 / 4, qPrintable(QStringLiteral("%1: a %2 px box beside %3 px type")
-                                                         .arg(box->objectName())
-                                                         .arg(side)
-                                                         .arg(caption)));
+        QVERIFY2(
+            side >= caption * 3 / 4,
+            qPrintable(
+                QStringLiteral("%1: a %2 px box beside %3 px type").arg(box->objectName()).arg(side).arg(caption)));
     }
 }
 
@@ -299,7 +312,10 @@ void KeyboardTest::enterPressesEveryButton_data()
     QTest::addColumn<int>("key");
     for (const char* button : {"Cmdnuovo", "cmd2", "cmdaiuto"})
         for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
-            QTest::addRow("%s %s", button, key == Qt::Key_Space ? "Space" : key == Qt::Key_Enter ? "Enter" : "Return")
+            QTest::addRow("%s %s", button,
+                          key == Qt::Key_Space   ? "Space"
+                          : key == Qt::Key_Enter ? "Enter"
+                                                 : "Return")
                 << QString(button) << key;
 }
 

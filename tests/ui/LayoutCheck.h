@@ -68,7 +68,8 @@ inline QStringList clippedCaptions(QWidget* widget)
         option.initFrom(combo);
         option.editable = false;
         option.frame = combo->hasFrame();
-        const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QRect room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         for (int i = 0; i < combo->count(); ++i)
             tooWide(combo->itemText(i), room);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget); group && !group->title().isEmpty()) {

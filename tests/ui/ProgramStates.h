@@ -22,9 +22,21 @@ namespace ProgramStates {
 
 inline const QStringList& all()
 {
-    static const QStringList states = {"menu", "identification", "timeline", "timeline opening", "timeline slide",
-                                       "questionnaire", "questionnaire checked", "questionnaire review", "tables",
-                                       "schemes", "observation", "concepts", "rewrite", "archive", "report"};
+    static const QStringList states = {"menu",
+                                       "identification",
+                                       "timeline",
+                                       "timeline opening",
+                                       "timeline slide",
+                                       "questionnaire",
+                                       "questionnaire checked",
+                                       "questionnaire review",
+                                       "tables",
+                                       "schemes",
+                                       "observation",
+                                       "concepts",
+                                       "rewrite",
+                                       "archive",
+                                       "report"};
     return states;
 }
 
@@ -63,7 +75,8 @@ struct ProgramAtSize {
                                               "VALUES ('ROSSI ANNA', '%1', '%1', '%1', '2026-12-21 09:05:00', 5, 5, 5)")
                                    .arg(text)));
             for (const char* row :
-                 {"INSERT INTO questionari (nome, australopiteco, data1) VALUES ('ROSSI ANNA', 10, '2026-12-21 09:05:00')",
+                 {"INSERT INTO questionari (nome, australopiteco, data1) VALUES ('ROSSI ANNA', 10, '2026-12-21 "
+                  "09:05:00')",
                   "INSERT INTO tabelle (nome, tabvelandoria1pun, tabvelandoria1err, datavelandoria1) "
                   "VALUES ('ROSSI ANNA', 24, 100, '2026-12-21 09:05:00')",
                   "INSERT INTO schemi (nome, \"giusti velandoria1\", \"errori velandoria1\", datavelandoria1) "

@@ -40,16 +40,24 @@ void ScreenReaderTest::controlsSayWhatTheyAre_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("V is one of a pair") << "questionnaire" << "Check1_0" << int(QAccessible::RadioButton) << "Vero: ";
-    QTest::newRow("F is the other") << "questionnaire" << "Check2_9" << int(QAccessible::RadioButton) << "Falso: ";
-    QTest::newRow("next slide before an era") << "timeline" << "Labsuccessiva" << int(QAccessible::Button)
-                                              << "Diapositiva successiva";
-    QTest::newRow("previous slide before an era") << "timeline" << "Labprecedente" << int(QAccessible::Button)
-                                                  << "Diapositiva precedente";
-    QTest::newRow("scheme text to carry") << "schemes" << "Label1_0" << int(QAccessible::Button) << "";
-    QTest::newRow("scheme arrow to carry") << "schemes" << "Image2_0" << int(QAccessible::Button) << "";
-    QTest::newRow("observation picture") << "observation" << "Image1" << int(QAccessible::Graphic) << "";
-    QTest::newRow("slide text") << "timeline" << "Text1" << int(QAccessible::EditableText) << "Testo della diapositiva";
+    QTest::newRow("V is one of a pair") << "questionnaire"
+                                        << "Check1_0" << int(QAccessible::RadioButton) << "Vero: ";
+    QTest::newRow("F is the other") << "questionnaire"
+                                    << "Check2_9" << int(QAccessible::RadioButton) << "Falso: ";
+    QTest::newRow("next slide before an era")
+        << "timeline"
+        << "Labsuccessiva" << int(QAccessible::Button) << "Diapositiva successiva";
+    QTest::newRow("previous slide before an era")
+        << "timeline"
+        << "Labprecedente" << int(QAccessible::Button) << "Diapositiva precedente";
+    QTest::newRow("scheme text to carry") << "schemes"
+                                          << "Label1_0" << int(QAccessible::Button) << "";
+    QTest::newRow("scheme arrow to carry") << "schemes"
+                                           << "Image2_0" << int(QAccessible::Button) << "";
+    QTest::newRow("observation picture") << "observation"
+                                         << "Image1" << int(QAccessible::Graphic) << "";
+    QTest::newRow("slide text") << "timeline"
+                                << "Text1" << int(QAccessible::EditableText) << "Testo della diapositiva";
 }
 
 void ScreenReaderTest::controlsSayWhatTheyAre()
@@ -82,12 +90,18 @@ void ScreenReaderTest::passagesAndCountersCanBeRead_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("object");
     QTest::addColumn<bool>("isValue");
-    QTest::newRow("concept passage") << "concepts" << "Label1" << false;
-    QTest::newRow("concept answers right") << "concepts" << "Label23" << true;
-    QTest::newRow("overconcepts found in all") << "concepts" << "Label15" << true;
-    QTest::newRow("characters of composition 1") << "rewrite" << "LabCaratteri1" << true;
-    QTest::newRow("central ideas found") << "rewrite" << "LabideeSI" << true;
-    QTest::newRow("central ideas to find") << "rewrite" << "LabideeNO" << true;
+    QTest::newRow("concept passage") << "concepts"
+                                     << "Label1" << false;
+    QTest::newRow("concept answers right") << "concepts"
+                                           << "Label23" << true;
+    QTest::newRow("overconcepts found in all") << "concepts"
+                                               << "Label15" << true;
+    QTest::newRow("characters of composition 1") << "rewrite"
+                                                 << "LabCaratteri1" << true;
+    QTest::newRow("central ideas found") << "rewrite"
+                                         << "LabideeSI" << true;
+    QTest::newRow("central ideas to find") << "rewrite"
+                                           << "LabideeNO" << true;
 }
 
 void ScreenReaderTest::passagesAndCountersCanBeRead()

@@ -51,8 +51,8 @@ void ScreensLayoutTest::screensFitEveryDisplay()
         shown = std::make_unique<TimelineScreen>(app.context);
     else
         shown = std::make_unique<IdentificationPanel>(app.context);
-    const QSize size = screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(340 * display.height() / 768.0))
-                                           : display;
+    const QSize size =
+        screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(340 * display.height() / 768.0)) : display;
     QStringList problems = LayoutCheck::problems(*shown, size);
     // The menu's description changes with the item under the pointer; every one must fit.
     if (screen == "FMenù")

@@ -74,8 +74,8 @@ void WidgetsTest::keyReleaseClicksOnlyAfterItsPress_data()
     QTest::addColumn<bool>("pressSeen");
     QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<int>("clicks");
-    for (const auto& [key, name] : {std::pair{Qt::Key_Space, "space"}, {Qt::Key_Return, "return"},
-                                    {Qt::Key_Enter, "enter"}})
+    for (const auto& [key, name] :
+         {std::pair{Qt::Key_Space, "space"}, {Qt::Key_Return, "return"}, {Qt::Key_Enter, "enter"}})
         for (const bool pressSeen : {true, false})
             for (const bool autoRepeat : {false, true})
                 QTest::addRow("%s, press %s, %s", name, pressSeen ? "seen" : "elsewhere",

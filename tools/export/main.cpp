@@ -25,8 +25,8 @@ int main(int argc, char* argv[])
                                        "aprire con un foglio di calcolo: una riga per alunno, campi separati da "
                                        "«;», date come 21/12/2026 09:05. Legge soltanto: l'archivio dei risultati "
                                        "resta com'è. Legge lo stesso archivio del "
-                                        "programma: il file di questo computer o il server della scuola "
-                                        "dell'impostazione «risultati».\nEsempio: velandoria-esporta > risultati.csv"));
+                                       "programma: il file di questo computer o il server della scuola "
+                                       "dell'impostazione «risultati».\nEsempio: velandoria-esporta > risultati.csv"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("L'archivio da leggere (di solito quello che usa il programma)."),
                                       QStringLiteral("FILE"));
@@ -43,11 +43,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const ResultsLocation location = ResultsLocation::ofProgram(
-        options.isSet(database),
-        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(), appData, options.value(database))
-            .databasePath,
-        appData);
+    const ResultsLocation location =
+        ResultsLocation::ofProgram(options.isSet(database),
+                                   StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                                                        appData, options.value(database))
+                                       .databasePath,
+                                   appData);
     QTextStream errors(stderr);
     if (!location.problem.isEmpty()) {
         errors << "velandoria-esporta: " << location.problem << '\n';

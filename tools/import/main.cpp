@@ -16,8 +16,8 @@
 #include "store/QuestionBankSource.h"
 #include "store/ResultsImport.h"
 #include "store/ResultsLocation.h"
-#include "store/ServerSetup.h"
 #include "store/SchemaCheck.h"
+#include "store/ServerSetup.h"
 
 namespace {
 
@@ -73,11 +73,12 @@ int main(int argc, char* argv[])
     if (!bank.errors.isEmpty())
         return refuse(QStringLiteral("Le domande del programma sono danneggiate: %1").arg(bank.errors.constFirst()));
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const ResultsLocation location = ResultsLocation::ofProgram(
-        options.isSet(database),
-        StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(), appData, options.value(database))
-            .databasePath,
-        appData);
+    const ResultsLocation location =
+        ResultsLocation::ofProgram(options.isSet(database),
+                                   StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                                                        appData, options.value(database))
+                                       .databasePath,
+                                   appData);
     if (!location.problem.isEmpty())
         return refuse(location.problem);
     const QString target = location.shown();

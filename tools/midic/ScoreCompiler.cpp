@@ -36,9 +36,9 @@ struct KeyName {
 };
 // Sharps (positive) or flats (negative) of the signature, by tonic.
 constexpr KeyName keyNames[] = {
-    {"c", 0, -3},  {"c#", 7, 4},  {"db", -5, 0}, {"d", 2, -1},   {"d#", 0, 6},  {"eb", -3, -6},
-    {"e", 4, 1},   {"f", -1, -4}, {"f#", 6, 3},  {"gb", -6, 0},  {"g", 1, -2},  {"g#", 0, 5},
-    {"ab", -4, -7}, {"a", 3, 0},  {"a#", 0, 7},  {"bb", -2, -5}, {"b", 5, 2},   {"cb", -7, 0},
+    {"c", 0, -3},   {"c#", 7, 4},  {"db", -5, 0}, {"d", 2, -1},   {"d#", 0, 6}, {"eb", -3, -6},
+    {"e", 4, 1},    {"f", -1, -4}, {"f#", 6, 3},  {"gb", -6, 0},  {"g", 1, -2}, {"g#", 0, 5},
+    {"ab", -4, -7}, {"a", 3, 0},   {"a#", 0, 7},  {"bb", -2, -5}, {"b", 5, 2},  {"cb", -7, 0},
 };
 
 struct TrackOption {
@@ -477,7 +477,8 @@ private:
     static void setTempo(Performance& p, int quartersPerMinute)
     {
         auto& tempi = p.score.tempi;
-        const auto same = std::find_if(tempi.begin(), tempi.end(), [&](const TempoChange& c) { return c.tick == p.tick; });
+        const auto same =
+            std::find_if(tempi.begin(), tempi.end(), [&](const TempoChange& c) { return c.tick == p.tick; });
         if (same != tempi.end())
             same->quartersPerMinute = quartersPerMinute;
         else

@@ -32,7 +32,10 @@ QByteArray meta(int type, const QByteArray& data)
     return bytes({0xFF, type, int(data.size())}) + data;
 }
 
-QByteArray channelMessage(int status, int channel, int a, int b) { return bytes({status | channel, a, b}); }
+QByteArray channelMessage(int status, int channel, int a, int b)
+{
+    return bytes({status | channel, a, b});
+}
 
 void appendVariableLength(QByteArray& out, quint32 value)
 {
@@ -56,8 +59,9 @@ QByteArray chunk(const char* type, const QByteArray& body)
 
 QByteArray trackChunk(std::vector<Event> events, int endTick)
 {
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return std::tie(a.tick, a.order) < std::tie(b.tick, b.order); });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
+    });
     QByteArray body;
     int last = 0;
     for (const Event& e : events) {
@@ -70,7 +74,10 @@ QByteArray trackChunk(std::vector<Event> events, int endTick)
     return chunk("MTrk", body);
 }
 
-QByteArray text(const QString& s) { return s.toUtf8().left(120); }
+QByteArray text(const QString& s)
+{
+    return s.toUtf8().left(120);
+}
 
 QByteArray conductor(const Score& score)
 {
@@ -83,7 +90,8 @@ QByteArray conductor(const Score& score)
     events.push_back({0, settingsFirst, meta(0x59, bytes({score.keySharps & 0xFF, int(score.keyMinor)}))});
     for (const TempoChange& t : score.tempi) {
         const auto micros = quint32(std::lround(60'000'000.0 / t.quartersPerMinute));
-        events.push_back({t.tick, settingsFirst, meta(0x51, bytes({int(micros >> 16) & 0xFF, int(micros >> 8) & 0xFF, int(micros & 0xFF)}))});
+        events.push_back({t.tick, settingsFirst,
+                          meta(0x51, bytes({int(micros >> 16) & 0xFF, int(micros >> 8) & 0xFF, int(micros & 0xFF)}))});
     }
     return trackChunk(std::move(events), score.fileEndTick());
 }

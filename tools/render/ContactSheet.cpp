@@ -60,8 +60,7 @@ QImage build(const QString& dataDir)
             fits ? picture : picture.scaled(thumbWidth, thumbHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(cell.x() + (thumbWidth - thumb.width()) / 2, cell.y() + (thumbHeight - thumb.height()) / 2,
                           thumb);
-        const QString caption =
-            QStringLiteral("%1\n%2 x %3").arg(names[i]).arg(picture.width()).arg(picture.height());
+        const QString caption = QStringLiteral("%1\n%2 x %3").arg(names[i]).arg(picture.width()).arg(picture.height());
         painter.setPen(Qt::white);
         painter.drawText(QRect(cell.x() - gap / 2, cell.y() + thumbHeight, thumbWidth + gap, captionHeight),
                          Qt::AlignHCenter | Qt::AlignTop, caption);

@@ -257,8 +257,8 @@ QByteArray encode(const QImage& source)
     appendWord(&out, image.width());
     appendWord(&out, image.height());
     out.append(char(0x80 | ((tableBits - 1) << 4) | (tableBits - 1))); // global table, its size
-    out.append('\0'); // background colour index
-    out.append('\0'); // square pixels
+    out.append('\0');                                                  // background colour index
+    out.append('\0');                                                  // square pixels
     for (int i = 0; i < (1 << tableBits); ++i) {
         const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
         out.append(char(qRed(c)));

@@ -19,14 +19,15 @@
 
 int main(int argc, char* argv[])
 {
-    CommandLine options(QStringLiteral("velandoria-azzera-pin"), QStringLiteral("[--database FILE]"),
-                        QStringLiteral("Dimentica il PIN del docente che protegge il registro della classe: alla "
-                                       "prossima apertura il registro chiede di sceglierne uno nuovo. I risultati degli "
-                                       "alunni restano come sono. Lo può fare chi può aprire l'archivio dei risultati "
-                                       "(il file, o il database del server della scuola)."));
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("L'archivio dei risultati (di solito quello che usa il programma)."),
-                                      QStringLiteral("FILE"));
+    CommandLine options(
+        QStringLiteral("velandoria-azzera-pin"), QStringLiteral("[--database FILE]"),
+        QStringLiteral("Dimentica il PIN del docente che protegge il registro della classe: alla "
+                       "prossima apertura il registro chiede di sceglierne uno nuovo. I risultati degli "
+                       "alunni restano come sono. Lo può fare chi può aprire l'archivio dei risultati "
+                       "(il file, o il database del server della scuola)."));
+    const QCommandLineOption database(
+        QStringLiteral("database"), QStringLiteral("L'archivio dei risultati (di solito quello che usa il programma)."),
+        QStringLiteral("FILE"));
     options.addOption(database);
     if (const std::optional<int> status = options.parse(argc, argv))
         return *status;

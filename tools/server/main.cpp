@@ -67,7 +67,8 @@ int erase(const CommandLine& options, QSqlDatabase& db, QTextStream& out, QTextS
     const QStringList pupils = options.values(pupilOption);
     const QString classe = options.value(classOption);
     if (pupils.isEmpty() == classe.isEmpty())
-        return options.refuse(QStringLiteral("cancella vuole --alunno ALUNNO (anche più volte) oppure --classe CLASSE"));
+        return options.refuse(
+            QStringLiteral("cancella vuole --alunno ALUNNO (anche più volte) oppure --classe CLASSE"));
     QStringList nomi;
     for (const QString& pupil : pupils)
         nomi << pupil.simplified().toUpper();
@@ -77,8 +78,9 @@ int erase(const CommandLine& options, QSqlDatabase& db, QTextStream& out, QTextS
         err << "velandoria-server: " << outcome.error << '\n';
         return 1;
     }
-    out << "Cancellati i risultati di " << (classe.isEmpty() ? nomi.join(QStringLiteral(", ")) : QStringLiteral("classe ") + classe.toUpper())
-        << ": " << outcome.removedRows << " righe.\n";
+    out << "Cancellati i risultati di "
+        << (classe.isEmpty() ? nomi.join(QStringLiteral(", ")) : QStringLiteral("classe ") + classe.toUpper()) << ": "
+        << outcome.removedRows << " righe.\n";
     return 0;
 }
 
@@ -99,15 +101,18 @@ const std::vector<Subcommand>& subcommands()
         {QStringLiteral("prepara"),
          QStringLiteral("crea o aggiorna tabelle, domande, funzioni, storia e i permessi dell'utente dei PC; si può "
                         "ripetere, nessun risultato cambia"),
-         {&pcRoleOption}, prepare},
+         {&pcRoleOption},
+         prepare},
         {QStringLiteral("controlla"),
          QStringLiteral("dice che cosa può fare l'utente con cui si collega: leggere i risultati, salvare "
                         "attraverso le funzioni, o di più (un avviso)"),
-         {}, check},
+         {},
+         check},
         {QStringLiteral("cancella"),
          QStringLiteral("cancella in una volta tutti i risultati, le risposte, la classe e la storia degli alunni "
                         "indicati o di una classe; solo per il proprietario del database"),
-         {&pupilOption, &classOption}, erase},
+         {&pupilOption, &classOption},
+         erase},
     };
     return all;
 }
@@ -140,8 +145,8 @@ int main(int argc, char* argv[])
     QTextStream out(stdout), err(stderr);
 
     const QString name = options.positionalArguments().constFirst();
-    const auto found = std::find_if(subcommands().begin(), subcommands().end(),
-                                    [&](const Subcommand& c) { return c.name == name; });
+    const auto found =
+        std::find_if(subcommands().begin(), subcommands().end(), [&](const Subcommand& c) { return c.name == name; });
     if (found == subcommands().end())
         return options.refuse(QStringLiteral("comando sconosciuto «%1»").arg(name));
     for (const Subcommand& other : subcommands())

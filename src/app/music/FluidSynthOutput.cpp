@@ -3,9 +3,9 @@
 #include "app/music/FluidSynthOutput.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <alsa/error.h>
@@ -34,39 +34,39 @@ constexpr qint64 soundfontBudget = 32 * 1024 * 1024;
 // FluidSynth is opened with the first piece rather than linked: it brings some twenty libraries of codecs and
 // audio back-ends, which would otherwise all be loaded, and searched at every symbol lookup, before the first
 // screen is up.
-#define FLUID_FUNCTIONS(F) \
-    F(delete_fluid_audio_driver) \
-    F(delete_fluid_player) \
-    F(delete_fluid_settings) \
-    F(delete_fluid_synth) \
-    F(fluid_player_add_mem) \
-    F(fluid_player_get_current_tick) \
-    F(fluid_player_get_status) \
-    F(fluid_player_get_total_ticks) \
-    F(fluid_player_play) \
-    F(fluid_player_seek) \
-    F(fluid_player_stop) \
-    F(fluid_set_log_function) \
-    F(fluid_settings_getint) \
-    F(fluid_settings_getnum) \
-    F(fluid_settings_setint) \
-    F(fluid_settings_setnum) \
-    F(fluid_settings_setstr) \
-    F(fluid_synth_all_sounds_off) \
-    F(fluid_synth_get_active_voice_count) \
-    F(fluid_synth_set_chorus_group_level) \
-    F(fluid_synth_set_gain) \
-    F(fluid_synth_set_reverb_group_level) \
-    F(fluid_synth_sfload) \
-    F(fluid_synth_sfunload) \
-    F(fluid_synth_add_sfloader) \
-    F(new_fluid_defsfloader) \
-    F(fluid_sfloader_set_callbacks) \
-    F(fluid_synth_system_reset) \
-    F(fluid_synth_write_s16) \
-    F(new_fluid_audio_driver) \
-    F(new_fluid_player) \
-    F(new_fluid_settings) \
+#define FLUID_FUNCTIONS(F)                                                                                             \
+    F(delete_fluid_audio_driver)                                                                                       \
+    F(delete_fluid_player)                                                                                             \
+    F(delete_fluid_settings)                                                                                           \
+    F(delete_fluid_synth)                                                                                              \
+    F(fluid_player_add_mem)                                                                                            \
+    F(fluid_player_get_current_tick)                                                                                   \
+    F(fluid_player_get_status)                                                                                         \
+    F(fluid_player_get_total_ticks)                                                                                    \
+    F(fluid_player_play)                                                                                               \
+    F(fluid_player_seek)                                                                                               \
+    F(fluid_player_stop)                                                                                               \
+    F(fluid_set_log_function)                                                                                          \
+    F(fluid_settings_getint)                                                                                           \
+    F(fluid_settings_getnum)                                                                                           \
+    F(fluid_settings_setint)                                                                                           \
+    F(fluid_settings_setnum)                                                                                           \
+    F(fluid_settings_setstr)                                                                                           \
+    F(fluid_synth_all_sounds_off)                                                                                      \
+    F(fluid_synth_get_active_voice_count)                                                                              \
+    F(fluid_synth_set_chorus_group_level)                                                                              \
+    F(fluid_synth_set_gain)                                                                                            \
+    F(fluid_synth_set_reverb_group_level)                                                                              \
+    F(fluid_synth_sfload)                                                                                              \
+    F(fluid_synth_sfunload)                                                                                            \
+    F(fluid_synth_add_sfloader)                                                                                        \
+    F(new_fluid_defsfloader)                                                                                           \
+    F(fluid_sfloader_set_callbacks)                                                                                    \
+    F(fluid_synth_system_reset)                                                                                        \
+    F(fluid_synth_write_s16)                                                                                           \
+    F(new_fluid_audio_driver)                                                                                          \
+    F(new_fluid_player)                                                                                                \
+    F(new_fluid_settings)                                                                                              \
     F(new_fluid_synth)
 
 struct FluidLibrary {
@@ -166,7 +166,8 @@ const FluidLibrary* fluidLibrary()
         // comes with FluidSynth, so it is reached through FluidSynth's own handle rather than linked.
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             library.fluid_set_log_function(level, discardFluidLog, nullptr);
-        if (auto setAlsaHandler = reinterpret_cast<decltype(&::snd_lib_error_set_handler)>(dlsym(handle, "snd_lib_error_set_handler")))
+        if (auto setAlsaHandler =
+                reinterpret_cast<decltype(&::snd_lib_error_set_handler)>(dlsym(handle, "snd_lib_error_set_handler")))
             setAlsaHandler(discardAlsaError);
         return &library;
     }();
@@ -433,7 +434,8 @@ bool FluidSynthOutput::open(const QString& path)
         if (m_config.offline)
             fluid().fluid_settings_setstr(engine->settings, "player.timing-source", "sample");
         if (!m_config.audioFile.isEmpty())
-            fluid().fluid_settings_setstr(engine->settings, "audio.file.name", m_config.audioFile.toLocal8Bit().constData());
+            fluid().fluid_settings_setstr(engine->settings, "audio.file.name",
+                                          m_config.audioFile.toLocal8Bit().constData());
         engine->synth = fluid().new_fluid_synth(engine->settings);
         if (!engine->synth)
             return false;
@@ -601,12 +603,14 @@ bool FluidSynthOutput::isOpen() const
 // A file the player could not load ends before its first tick, or with no tracks at all.
 bool FluidSynthOutput::endedWithoutPlaying() const
 {
-    return fluid().fluid_player_get_current_tick(m_engine->current) == 0 || fluid().fluid_player_get_total_ticks(m_engine->current) == 0;
+    return fluid().fluid_player_get_current_tick(m_engine->current) == 0 ||
+           fluid().fluid_player_get_total_ticks(m_engine->current) == 0;
 }
 
 bool FluidSynthOutput::hasFinished() const
 {
-    return isOpen() && fluid().fluid_player_get_status(m_engine->current) == FLUID_PLAYER_DONE && !endedWithoutPlaying();
+    return isOpen() && fluid().fluid_player_get_status(m_engine->current) == FLUID_PLAYER_DONE &&
+           !endedWithoutPlaying();
 }
 
 bool FluidSynthOutput::hasFailed() const

@@ -181,9 +181,15 @@ std::optional<SoundfontSubset> SoundfontSubset::cut(const QString& path, const P
         }
         at += 8 + length + (length & 1);
     }
-    static const std::array<std::pair<const char*, int>, 9> sizes = {{{"phdr", 38}, {"pbag", 4}, {"pmod", 10},
-                                                                      {"pgen", 4}, {"inst", 22}, {"ibag", 4},
-                                                                      {"imod", 10}, {"igen", 4}, {"shdr", 46}}};
+    static const std::array<std::pair<const char*, int>, 9> sizes = {{{"phdr", 38},
+                                                                      {"pbag", 4},
+                                                                      {"pmod", 10},
+                                                                      {"pgen", 4},
+                                                                      {"inst", 22},
+                                                                      {"ibag", 4},
+                                                                      {"imod", 10},
+                                                                      {"igen", 4},
+                                                                      {"shdr", 46}}};
     for (const auto& [id, size] : sizes) {
         Table& table = tables[id];
         table.recordSize = size;
@@ -210,7 +216,8 @@ std::optional<SoundfontSubset> SoundfontSubset::cut(const QString& path, const P
             return std::nullopt;
         for (int bag = firstBag; bag < endBag; ++bag)
             for (int g = u16(presetZones.bags.data, bag * 4); g < u16(presetZones.bags.data, bag * 4 + 4); ++g)
-                if (g < presetZones.generators.count() && u16(presetZones.generators.data, g * 4) == instrumentGenerator)
+                if (g < presetZones.generators.count() &&
+                    u16(presetZones.generators.data, g * 4) == instrumentGenerator)
                     renumbered.insert(u16(presetZones.generators.data, g * 4 + 2), 0);
     }
     QList<int> used = renumbered.keys();

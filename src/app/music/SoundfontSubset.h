@@ -22,7 +22,10 @@ public:
         QSet<int> melodic{0};
         QSet<int> drums{0};
 
-        bool covers(const Programs& other) const { return melodic.contains(other.melodic) && drums.contains(other.drums); }
+        bool covers(const Programs& other) const
+        {
+            return melodic.contains(other.melodic) && drums.contains(other.drums);
+        }
         void add(const Programs& other)
         {
             melodic.unite(other.melodic);
@@ -45,5 +48,5 @@ private:
     QByteArray m_head;         // the RIFF header, with the new size, and the INFO list as the source has it
     qint64 m_sampleOffset = 0; // the sdta list in the source
     qint64 m_sampleLength = 0;
-    QByteArray m_presets;      // the pdta list, cut
+    QByteArray m_presets; // the pdta list, cut
 };

@@ -21,14 +21,15 @@
 
 const Activity& ObservationScreen::activity()
 {
-    static const Activity activity{QStringLiteral("osserva"), ScreenNames::observation, Schema::ResultsTable::Osserva, QStringLiteral("Osservare"),
+    static const Activity activity{QStringLiteral("osserva"), ScreenNames::observation, Schema::ResultsTable::Osserva,
+                                   QStringLiteral("Osservare"),
                                    [](ScreenContext& context) { return new ObservationScreen(context); }};
     return activity;
 }
 
 ObservationScreen::ObservationScreen(ScreenContext& context, QWidget* parent)
-    : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_context(context),
-      m_common(*this, context), m_exercise(context.state.observeSubject)
+    : Screen(ScreenNames::observation, Theme::black, fullCanvas, parent), m_context(context), m_common(*this, context),
+      m_exercise(context.state.observeSubject)
 {
     buildLayout();
     showExercise();
@@ -147,8 +148,8 @@ void ObservationScreen::checkAndSave()
     showNumbers();
     // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
     repaint();
-    m_context.results.save(Schema::ResultsTable::Osserva, ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()),
-                           result->answers);
+    m_context.results.save(Schema::ResultsTable::Osserva,
+                           ObservationExercise::fieldValues(*result, QDateTime::currentDateTime()), result->answers);
 }
 
 void ObservationScreen::showNumbers()

@@ -6,7 +6,8 @@
 
 namespace {
 
-const QString cannotStart = QStringLiteral("\n\nQuesto questionario non si può svolgere e non verrà salvato nessun risultato.");
+const QString cannotStart =
+    QStringLiteral("\n\nQuesto questionario non si può svolgere e non verrà salvato nessun risultato.");
 
 std::optional<int> slideOf(const QuestionBankSource* references, const QString& key, const QString& statement)
 {
@@ -50,7 +51,8 @@ bool Questionnaire::sceltadomande(const QString& currentTopic, const RowLookup& 
 {
     const QuestionnaireTopic* topic = QuestionnaireTopics::find(currentTopic);
     if (!topic)
-        return refuse(QStringLiteral("Non esiste un questionario sull'argomento «%1».").arg(currentTopic) + cannotStart);
+        return refuse(QStringLiteral("Non esiste un questionario sull'argomento «%1».").arg(currentTopic) +
+                      cannotStart);
     *row = lookup(topic->argomento);
     if (!*row)
         return refuse(QStringLiteral("Nell'archivio mancano le domande del questionario «%1».").arg(topic->argomento) +
@@ -68,7 +70,8 @@ bool Questionnaire::creamatrici(const StoredRow& row, const QuestionBankSource* 
                       cannotStart);
     };
     if (row.fieldCount() < firstKeyField + slotCount)
-        return damaged(QStringLiteral("la riga ha %1 campi invece di %2").arg(row.fieldCount()).arg(firstKeyField + slotCount));
+        return damaged(
+            QStringLiteral("la riga ha %1 campi invece di %2").arg(row.fieldCount()).arg(firstKeyField + slotCount));
     for (int k = 0; k < slotCount; ++k) {
         Slot& slot = m_slots[k];
         slot.text = row.value(firstStatementField + k).toString().trimmed();
@@ -160,8 +163,8 @@ Answers Questionnaire::answers() const
         return {};
     Answers list;
     for (const Slot& slot : m_slots)
-        list.push_back({m_topic->key, QString::number(slot.place), slot.answer == 1 ? QStringLiteral("V") : QStringLiteral("F"),
-                        slot.answer == slot.key});
+        list.push_back({m_topic->key, QString::number(slot.place),
+                        slot.answer == 1 ? QStringLiteral("V") : QStringLiteral("F"), slot.answer == slot.key});
     return list;
 }
 

@@ -26,8 +26,8 @@ public:
     static constexpr int firstStatementField = 2;
     static constexpr int firstKeyField = 12;
 
-    static inline const QString incompleteMessage = QStringLiteral(
-        "Non hai fornito TUTTE LE RISPOSTE.  Prima di continuare, controlla e completa le risposte.");
+    static inline const QString incompleteMessage =
+        QStringLiteral("Non hai fornito TUTTE LE RISPOSTE.  Prima di continuare, controlla e completa le risposte.");
 
     enum class Box { Vero, Falso };
     enum class CheckResult { NotBuilt, Incomplete, Scored };

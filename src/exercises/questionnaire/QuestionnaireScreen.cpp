@@ -65,8 +65,10 @@ QStringList stripPictures(const SlideCatalogue& slides)
 
 const Activity& QuestionnaireScreen::activity()
 {
-    static const Activity questionnaire{QStringLiteral("questionario"), ScreenNames::questionnaire,
-                                        Schema::ResultsTable::Questionari, {},
+    static const Activity questionnaire{QStringLiteral("questionario"),
+                                        ScreenNames::questionnaire,
+                                        Schema::ResultsTable::Questionari,
+                                        {},
                                         [](ScreenContext& context) { return new QuestionnaireScreen(context); }};
     return questionnaire;
 }
@@ -94,7 +96,8 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
         row.readAloud = place(new ReadAloudButton(row.statement, this), {578, top + 7, 40, 32});
-        row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption + QStringLiteral(": affermazione %1").arg(i + 1));
+        row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption +
+                                         QStringLiteral(": affermazione %1").arg(i + 1));
         row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
@@ -192,8 +195,8 @@ void QuestionnaireScreen::build()
 {
     const ResultsSession& results = m_context.results;
     const bool built = m_questionnaire.build(
-        m_context.state.currentTopic, [&results](const QString& argomento) { return results.questionBankRow(argomento); },
-        &m_references);
+        m_context.state.currentTopic,
+        [&results](const QString& argomento) { return results.questionBankRow(argomento); }, &m_references);
     m_title->setText(m_questionnaire.title());
     showRows();
     showScore();
@@ -257,8 +260,8 @@ void QuestionnaireScreen::check()
     showRows();
     // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
     repaint();
-    m_context.results.save(Schema::ResultsTable::Questionari, m_questionnaire.resultFields(QDateTime::currentDateTime()),
-                           m_questionnaire.answers());
+    m_context.results.save(Schema::ResultsTable::Questionari,
+                           m_questionnaire.resultFields(QDateTime::currentDateTime()), m_questionnaire.answers());
 }
 
 void QuestionnaireScreen::showRows()
@@ -269,7 +272,8 @@ void QuestionnaireScreen::showRows()
         Row& row = m_rows[i];
         row.statement->setText(slot.text);
         colour(row.statement, Theme::lilac, slot.wrong ? wrongRow : Theme::darkGrey);
-        row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text) : slot.text);
+        row.statement->setAccessibleName(slot.wrong ? QStringLiteral("Risposta sbagliata: %1").arg(slot.text)
+                                                    : slot.text);
         row.vero->setChecked(slot.vero);
         row.falso->setChecked(slot.falso);
         row.vero->setAccessibleName(QStringLiteral("Vero: %1").arg(slot.text));
@@ -286,8 +290,9 @@ void QuestionnaireScreen::showScore()
 {
     m_score->setText(m_questionnaire.scoreText());
     const std::optional<int> score = m_questionnaire.score();
-    m_score->setAccessibleName(score ? QStringLiteral("Risposte giuste: %1 su %2").arg(*score).arg(Questionnaire::slotCount)
-                                     : QStringLiteral("Risposte giuste"));
+    m_score->setAccessibleName(
+        score ? QStringLiteral("Risposte giuste: %1 su %2").arg(*score).arg(Questionnaire::slotCount)
+              : QStringLiteral("Risposte giuste"));
     QAccessibleEvent changed(m_score, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -353,8 +358,9 @@ bool QuestionnaireScreen::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
-                               ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
+            const bool opens =
+                key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
+                ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
             const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             if (!opens && !moves)
                 return true;

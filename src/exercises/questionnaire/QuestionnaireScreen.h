@@ -6,10 +6,10 @@
 
 #include <array>
 
+#include "app/Activity.h"
 #include "exercises/questionnaire/Questionnaire.h"
 #include "store/QuestionBankSource.h"
 #include "timeline/SlideCatalogue.h"
-#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;

@@ -40,8 +40,12 @@ KeyboardDrag::Result KeyboardDrag::keyPress(int key, Qt::KeyboardModifiers modif
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        moveToward(key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0,
-                   key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
+        moveToward(key == Qt::Key_Left    ? -1
+                   : key == Qt::Key_Right ? 1
+                                          : 0,
+                   key == Qt::Key_Up     ? -1
+                   : key == Qt::Key_Down ? 1
+                                         : 0);
         return {Step::Moved, DropOutcome::Ignored, true};
     default:
         break;

@@ -57,7 +57,8 @@ std::vector<DropTarget> SchemeModel::targets() const
 
 QRect SchemeModel::targetRect(const DropTarget& target) const
 {
-    return target.kind == DropTarget::Kind::ArrowSlot ? slotRect(scheme(), target.index) : boxRect(scheme(), target.index);
+    return target.kind == DropTarget::Kind::ArrowSlot ? slotRect(scheme(), target.index)
+                                                      : boxRect(scheme(), target.index);
 }
 
 DropOutcome SchemeModel::drop(const PaletteItem& item, const std::optional<DropTarget>& target)

@@ -40,7 +40,8 @@ const Theme::LabelLook oneLineLeft(Qt::AlignLeft | Qt::AlignVCenter, QColor(), t
 
 const Activity& SchemeScreen::activity()
 {
-    static const Activity activity{QStringLiteral("schema"), ScreenNames::schemes, Schema::ResultsTable::Schemi, QStringLiteral("Schemi"),
+    static const Activity activity{QStringLiteral("schema"), ScreenNames::schemes, Schema::ResultsTable::Schemi,
+                                   QStringLiteral("Schemi"),
                                    [](ScreenContext& context) { return new SchemeScreen(context); }};
     return activity;
 }

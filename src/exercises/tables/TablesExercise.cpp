@@ -62,7 +62,8 @@ std::optional<TablesExercise::CheckResult> TablesExercise::check()
     const int columns = m_table->columns();
     for (size_t i = 0; i < m_cells.size(); ++i) {
         if (!m_cells[i].isEmpty())
-            result.answers.push_back({m_table->key, QStringLiteral("%1,%2").arg(int(i) / columns + 1).arg(int(i) % columns + 1),
+            result.answers.push_back({m_table->key,
+                                      QStringLiteral("%1,%2").arg(int(i) / columns + 1).arg(int(i) % columns + 1),
                                       m_cells[i], m_cells[i] == m_answers[i]});
         if (m_cells[i] != m_answers[i]) {
             ++result.wrong;

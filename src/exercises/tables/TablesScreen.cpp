@@ -88,14 +88,15 @@ bool isEnter(const QEvent* event)
 
 const Activity& TablesScreen::activity()
 {
-    static const Activity activity{QStringLiteral("tabella"), ScreenNames::tables, Schema::ResultsTable::Tabelle, QStringLiteral("Tabelle"),
+    static const Activity activity{QStringLiteral("tabella"), ScreenNames::tables, Schema::ResultsTable::Tabelle,
+                                   QStringLiteral("Tabelle"),
                                    [](ScreenContext& context) { return new TablesScreen(context); }};
     return activity;
 }
 
 TablesScreen::TablesScreen(ScreenContext& context, QWidget* parent)
-    : Screen(ScreenNames::tables, Theme::background, fullCanvas, parent), m_context(context),
-      m_common(*this, context), m_exercise(context.state.tableSubject)
+    : Screen(ScreenNames::tables, Theme::background, fullCanvas, parent), m_context(context), m_common(*this, context),
+      m_exercise(context.state.tableSubject)
 {
     buildLayout();
     showTable();
@@ -253,8 +254,8 @@ void TablesScreen::checkAndSave()
     showCounters();
     // The score is on the screen before the save, which may wait up to three seconds for a stalled server.
     repaint();
-    m_context.results.save(Schema::ResultsTable::Tabelle, TablesExercise::fieldValues(*result, QDateTime::currentDateTime()),
-                           result->answers);
+    m_context.results.save(Schema::ResultsTable::Tabelle,
+                           TablesExercise::fieldValues(*result, QDateTime::currentDateTime()), result->answers);
 }
 
 void TablesScreen::showCounters()

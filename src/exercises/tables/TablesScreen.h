@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include "app/Activity.h"
 #include "app/CommonLabels.h"
 #include "exercises/tables/TablesExercise.h"
-#include "app/Activity.h"
 #include "ui/Screen.h"
 
 class AnimatedCheckButton;

@@ -36,7 +36,8 @@ struct QuestionnaireFixture {
     int rows() const
     {
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("questionnaire-fixture")));
-        return query.exec(QStringLiteral("SELECT count(*) FROM questionari")) && query.next() ? query.value(0).toInt() : -1;
+        return query.exec(QStringLiteral("SELECT count(*) FROM questionari")) && query.next() ? query.value(0).toInt()
+                                                                                              : -1;
     }
 
     QVariant stored(const QString& nome, const QString& field) const

@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QSqlQuery>
 
+#include "../../common/TestContext.h"
 #include "../../speech/ReadAloudCheck.h"
 #include "../../ui/LayoutCheck.h"
-#include "../../common/TestContext.h"
 #include "../ScreenStandIns.h"
 #include "QuestionnaireFixture.h"
 #include "app/Navigator.h"
@@ -162,10 +162,12 @@ void QuestionnaireScreenTest::keyboardReachesEveryBox()
     QCOMPARE(QApplication::focusWidget(), check);
     QCOMPARE(check->accessibleName(), QStringLiteral("Controlla le risposte"));
     QTest::keyClick(check, Qt::Key_Space);
-    QCOMPARE(screen->findChild<QLabel*>("Labrisult")->text(), QString::number(10 - screen->questionnaire().slot(0).key -
-        screen->questionnaire().slot(1).key - screen->questionnaire().slot(2).key - screen->questionnaire().slot(3).key -
-        screen->questionnaire().slot(4).key - screen->questionnaire().slot(5).key - screen->questionnaire().slot(6).key -
-        screen->questionnaire().slot(7).key - screen->questionnaire().slot(8).key - screen->questionnaire().slot(9).key));
+    QCOMPARE(screen->findChild<QLabel*>("Labrisult")->text(),
+             QString::number(10 - screen->questionnaire().slot(0).key - screen->questionnaire().slot(1).key -
+                             screen->questionnaire().slot(2).key - screen->questionnaire().slot(3).key -
+                             screen->questionnaire().slot(4).key - screen->questionnaire().slot(5).key -
+                             screen->questionnaire().slot(6).key - screen->questionnaire().slot(7).key -
+                             screen->questionnaire().slot(8).key - screen->questionnaire().slot(9).key));
 }
 
 void QuestionnaireScreenTest::blankRowStopsTheCheck()
@@ -175,7 +177,8 @@ void QuestionnaireScreenTest::blankRowStopsTheCheck()
     QuestionnaireScreen* screen = f.open();
     answer(screen, "rrrrrrrr-r");
     clickCheck(screen);
-    QCOMPARE(f.messages, QStringList{"Non hai fornito TUTTE LE RISPOSTE.  Prima di continuare, controlla e completa le risposte."});
+    QCOMPARE(f.messages,
+             QStringList{"Non hai fornito TUTTE LE RISPOSTE.  Prima di continuare, controlla e completa le risposte."});
     QCOMPARE(screen->findChild<QLabel*>("Labrisult")->text(), QString());
     for (int i = 0; i < Questionnaire::slotCount; ++i)
         QCOMPARE(background(screen, i), QColor(0x40, 0x40, 0x40));
@@ -300,7 +303,8 @@ void QuestionnaireScreenTest::missingBankRowGivesOneMessage()
 {
     ScreenFixture f;
     QVERIFY(f.files.ready());
-    QSqlQuery(QSqlDatabase::database("questionnaire-fixture")).exec("DELETE FROM domande WHERE argomento = 'Durante il Neolitico'");
+    QSqlQuery(QSqlDatabase::database("questionnaire-fixture"))
+        .exec("DELETE FROM domande WHERE argomento = 'Durante il Neolitico'");
     f.state.currentTopic = "neolitico";
     QuestionnaireScreen* screen = f.open();
     QCOMPARE(f.messages.size(), 1);

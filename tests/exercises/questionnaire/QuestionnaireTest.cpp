@@ -68,6 +68,7 @@ private:
     }
     static const QDateTime firstCheck;
     static const QDateTime secondCheck;
+
 public:
     static inline const QString pupil = QStringLiteral("ROSSI ANNA");
 };
@@ -131,7 +132,9 @@ void QuestionnaireTest::shuffleIsUniform()
         for (int slot = 0; slot < Questionnaire::slotCount; ++slot)
             QVERIFY2(std::abs(landed[statement][slot] - shuffles / Questionnaire::slotCount) < 300,
                      qPrintable(QStringLiteral("statement %1 in slot %2: %3 times")
-                                    .arg(statement + 1).arg(slot + 1).arg(landed[statement][slot])));
+                                    .arg(statement + 1)
+                                    .arg(slot + 1)
+                                    .arg(landed[statement][slot])));
 }
 
 void QuestionnaireTest::everyChapterFindsItsRow_data()
@@ -140,14 +143,30 @@ void QuestionnaireTest::everyChapterFindsItsRow_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("dateField");
-    QTest::newRow("1") << 1 << "australopiteco" << "L'Australopiteco" << "data1";
-    QTest::newRow("2") << 2 << "homo habilis" << "L'Homo habilis" << "data2";
-    QTest::newRow("3") << 3 << "homo erectus" << "l'Homo erectus" << "data3";
-    QTest::newRow("4") << 4 << "homo sapiens" << "l'Homo sapiens (ed Evoluzione)" << "data4";
-    QTest::newRow("5") << 5 << "neanderthal" << "l'Uomo di Neanderthal" << "data5";
-    QTest::newRow("6") << 6 << "homo sapiens sapiens" << "l'Homo sapiens sapiens (Paleolitico Sup.)" << "data6";
-    QTest::newRow("7") << 7 << "mesolitico" << "Durante il Mesolitico" << "data7";
-    QTest::newRow("8") << 8 << "neolitico" << "Durante il Neolitico" << "data8";
+    QTest::newRow("1") << 1 << "australopiteco"
+                       << "L'Australopiteco"
+                       << "data1";
+    QTest::newRow("2") << 2 << "homo habilis"
+                       << "L'Homo habilis"
+                       << "data2";
+    QTest::newRow("3") << 3 << "homo erectus"
+                       << "l'Homo erectus"
+                       << "data3";
+    QTest::newRow("4") << 4 << "homo sapiens"
+                       << "l'Homo sapiens (ed Evoluzione)"
+                       << "data4";
+    QTest::newRow("5") << 5 << "neanderthal"
+                       << "l'Uomo di Neanderthal"
+                       << "data5";
+    QTest::newRow("6") << 6 << "homo sapiens sapiens"
+                       << "l'Homo sapiens sapiens (Paleolitico Sup.)"
+                       << "data6";
+    QTest::newRow("7") << 7 << "mesolitico"
+                       << "Durante il Mesolitico"
+                       << "data7";
+    QTest::newRow("8") << 8 << "neolitico"
+                       << "Durante il Neolitico"
+                       << "data8";
 }
 
 void QuestionnaireTest::everyChapterFindsItsRow()
@@ -364,14 +383,17 @@ void QuestionnaireTest::unusableBankRowsAreRefused_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("complaint");
     QTest::newRow("no such topic") << "paleolitico" << -1 << QVariant() << "sull'argomento «paleolitico»";
-    QTest::newRow("row missing") << "neolitico" << -2 << QVariant() << "mancano le domande del questionario «Durante il Neolitico»";
+    QTest::newRow("row missing") << "neolitico" << -2 << QVariant()
+                                 << "mancano le domande del questionario «Durante il Neolitico»";
     QTest::newRow("row short") << "neolitico" << -3 << QVariant() << "la riga ha 12 campi invece di 22";
-    QTest::newRow("empty statement") << "neolitico" << 5 << QVariant(QStringLiteral("  ")) << "l'affermazione 4 è vuota";
+    QTest::newRow("empty statement") << "neolitico" << 5 << QVariant(QStringLiteral("  "))
+                                     << "l'affermazione 4 è vuota";
     QTest::newRow("null statement") << "neolitico" << 11 << QVariant() << "l'affermazione 10 è vuota";
     QTest::newRow("key 2") << "neolitico" << 18 << QVariant(2) << "dell'affermazione 7 non è né 0 né 1";
     QTest::newRow("key -1") << "neolitico" << 12 << QVariant(-1) << "dell'affermazione 1 non è né 0 né 1";
     QTest::newRow("key empty") << "neolitico" << 21 << QVariant() << "dell'affermazione 10 non è né 0 né 1";
-    QTest::newRow("key text") << "neolitico" << 15 << QVariant(QStringLiteral("V")) << "dell'affermazione 4 non è né 0 né 1";
+    QTest::newRow("key text") << "neolitico" << 15 << QVariant(QStringLiteral("V"))
+                              << "dell'affermazione 4 non è né 0 né 1";
 }
 
 void QuestionnaireTest::unusableBankRowsAreRefused()

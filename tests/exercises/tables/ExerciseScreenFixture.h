@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "../../store/StoreFixture.h"
 #include "../../common/TestContext.h"
+#include "../../store/StoreFixture.h"
 #include "../ScreenStandIns.h"
 #include "app/ScreenNames.h"
 #include "store/ResultsStore.h"

@@ -11,8 +11,8 @@
 #include "../../ui/LayoutCheck.h"
 #include "ExerciseScreenFixture.h"
 #include "exercises/observation/ObservationScreen.h"
-#include "ui/AnimatedCheckButton.h"
 #include "exercises/tables/TablesScreen.h"
+#include "ui/AnimatedCheckButton.h"
 #include "ui/ButtonLabel.h"
 #include "ui/OtherLabsFrame.h"
 

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "ExerciseScreenFixture.h"
-#include "ui/AnimatedCheckButton.h"
 #include "exercises/tables/TablesScreen.h"
+#include "ui/AnimatedCheckButton.h"
 
 using namespace ExerciseInput;
 

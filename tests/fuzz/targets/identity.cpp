@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString cognome = input.field(1);
     const Identity identity = buildIdentity(nome, cognome);
     if (identity.valid) {
-        if (identity.text.size() > Schema::maxNomeLength || identity.text != identity.text.trimmed() || identity.tooLong)
+        if (identity.text.size() > Schema::maxNomeLength || identity.text != identity.text.trimmed() ||
+            identity.tooLong)
             std::abort();
         if (buildIdentity(QStringLiteral("  ") + nome + u' ', cognome + u' ').text != identity.text)
             std::abort();
