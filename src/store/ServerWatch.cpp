@@ -5,11 +5,13 @@
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <libpq-fe.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 
 namespace {
 
+// libpq is asked for through the server's driver, which has loaded it: a program that keeps its results in a
+// file never loads it, nor the libraries it brings.
 int socketOf(const QSqlDatabase& db)
 {
     if (!db.isOpen() || !db.driver())
@@ -18,8 +20,13 @@ int socketOf(const QSqlDatabase& db)
     // The driver hands its libpq connection out under the struct's own name.
     if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
         return -1;
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    return connection ? PQsocket(connection) : -1;
+    const void* connection = *static_cast<const void* const*>(handle.constData());
+    using SocketOf = int (*)(const void*);
+    static const SocketOf pqSocket = [] {
+        void* libpq = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return libpq ? reinterpret_cast<SocketOf>(::dlsym(libpq, "PQsocket")) : nullptr;
+    }();
+    return connection && pqSocket ? pqSocket(connection) : -1;
 }
 
 } // namespace
