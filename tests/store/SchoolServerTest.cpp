@@ -411,6 +411,10 @@ void SchoolServerTest::offlineResultsFollowTheServersClock()
         environment.insert("FAKETIME", clock);
         // A wrong wall clock does not move the monotonic one.
         environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        // A child built with AddressSanitizer would refuse a library loaded ahead of its runtime.
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                                               QStringLiteral("verify_asan_link_order=0"));
     }
     const auto runPc = [&](const QStringList& arguments) {
         QProcess child;
