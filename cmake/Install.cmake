@@ -77,11 +77,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velandoria.it/)
 # Libraries come from dpkg-shlibdeps; what is loaded at run time by name has to be listed: Qt's SQLite
-# driver and X11 platform plugin, FluidSynth, the soundfont the music player looks for, the screens' fonts
-# and the colour emoji that pupils type.
+# driver and X11 platform plugin, FluidSynth and OpenSSL (both opened on first use), the soundfont the music
+# player looks for, the screens' fonts and the colour emoji that pupils type.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, libfluidsynth3, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue, fonts-noto-color-emoji")
+    "libqt6sql6-sqlite, qt6-qpa-plugins, libqt6svg6, libfluidsynth3, libssl3, timgm6mb-soundfont, fonts-dejavu-core, fonts-dejavu-extra, fonts-comic-neue, fonts-noto-color-emoji")
 # A school's results server needs Qt's PostgreSQL driver; reading aloud needs eSpeak's Italian voice.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql, espeak-ng-data")
 include(CPack)

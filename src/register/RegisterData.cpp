@@ -339,11 +339,14 @@ QString assignClass(const QSqlDatabase& constDb, const QStringList& nomi, const 
     if (!db.transaction())
         return db.lastError().text();
     QSqlQuery query(db);
-    // No DELETE: on the school's server the PCs may only add and change rows.
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT (%2) DO UPDATE SET %3 = "
-                                 "excluded.%3")
-                      .arg(Schema::quoted(table.name), Schema::quoted(table.fields[0].name),
-                           Schema::quoted(table.fields[1].name)));
+    // On the school's server the PCs give classes only through its function, which checks what it is given.
+    if (Schema::engineOf(db) == Schema::Engine::Postgres)
+        query.prepare(QStringLiteral("SELECT velandoria_classe(?, ?)"));
+    else
+        query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT (%2) DO UPDATE SET %3 = "
+                                     "excluded.%3")
+                          .arg(Schema::quoted(table.name), Schema::quoted(table.fields[0].name),
+                               Schema::quoted(table.fields[1].name)));
     for (const QString& nome : nomi) {
         query.addBindValue(nome);
         query.addBindValue(kept.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kept));

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <dlfcn.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -59,17 +60,51 @@ QString formProblem(const QString& pin)
 
 QByteArray derive(const QString& pin, const QByteArray& salt, int rounds)
 {
+    // OpenSSL is opened when a PIN is first typed, not at every start of the program.
+    struct Crypto {
+        decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+        decltype(&EVP_sha256) sha256 = nullptr;
+    };
+    static const Crypto crypto = [] {
+        Crypto found;
+        if (void* library = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL)) {
+            found.pbkdf2 = reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(::dlsym(library, "PKCS5_PBKDF2_HMAC"));
+            found.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(::dlsym(library, "EVP_sha256"));
+        }
+        return found;
+    }();
+    if (!crypto.pbkdf2 || !crypto.sha256)
+        return {};
     const QByteArray secret = pin.toUtf8();
     QByteArray key(32, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), rounds,
-                          EVP_sha256(), int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
+    if (crypto.pbkdf2(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      int(salt.size()), rounds, crypto.sha256(), int(key.size()),
+                      reinterpret_cast<unsigned char*>(key.data())) != 1)
         return {};
     return key;
 }
 
+bool onServer(const QSqlDatabase& db)
+{
+    return Schema::engineOf(db) == Schema::Engine::Postgres;
+}
+
 State read(const QSqlDatabase& db)
 {
+    if (onServer(db)) {
+        // The server tells the state, never the key.
+        QSqlQuery state(db);
+        State result;
+        if (!state.exec(QStringLiteral("SELECT scelto, tentativi, bloccato FROM velandoria_pin_stato()")) ||
+            !state.next()) {
+            result.error = state.lastError().text();
+            return result;
+        }
+        result.chosen = state.value(0).toBool();
+        result.wrongTries = state.value(1).toInt();
+        result.lockedUntil = qint64(state.value(2).toDouble());
+        return result;
+    }
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
                       .arg(field(2), field(4), field(5), Schema::quoted(Schema::teacherPin().name), field(0)));
@@ -96,6 +131,17 @@ QString choose(const QSqlDatabase& db, const QString& pin)
     const QByteArray key = derive(pin, salt, iterations);
     if (key.isEmpty())
         return QStringLiteral("Il PIN non si può cifrare.");
+    if (onServer(db)) {
+        QSqlQuery chosen(db);
+        chosen.prepare(QStringLiteral("SELECT velandoria_pin_scegli(?, ?, ?)"));
+        chosen.addBindValue(QString::fromLatin1(salt.toBase64()));
+        chosen.addBindValue(QString::fromLatin1(key.toBase64()));
+        chosen.addBindValue(iterations);
+        if (!chosen.exec() || !chosen.next())
+            return chosen.lastError().text();
+        return chosen.value(0).toBool() ? QString()
+                                        : QStringLiteral("Un PIN c'è già: lo può azzerare il proprietario del server.");
+    }
     const Schema::Table& table = Schema::teacherPin();
     QStringList columns, updates;
     for (int i = 0; i < int(table.fields.size()); ++i) {
@@ -115,8 +161,35 @@ QString choose(const QSqlDatabase& db, const QString& pin)
     return query.exec() ? QString() : query.lastError().text();
 }
 
+// On the school's server the PC derives the key with the salt it is given and the server compares and counts.
+Check checkOnServer(const QSqlDatabase& db, const QString& pin)
+{
+    QSqlQuery state(db);
+    if (!state.exec(QStringLiteral("SELECT scelto, sale, iterazioni FROM velandoria_pin_stato()")) || !state.next())
+        return {Verdict::Failed, 0, 0, state.lastError().text()};
+    if (!state.value(0).toBool())
+        return {Verdict::NotChosen, 0, 0, {}};
+    const QByteArray typed =
+        derive(pin, QByteArray::fromBase64(state.value(1).toString().toLatin1()), state.value(2).toInt());
+    if (typed.isEmpty())
+        return {Verdict::Failed, 0, 0, QStringLiteral("Il PIN non si può cifrare.")};
+    QSqlQuery tried(db);
+    tried.prepare(QStringLiteral("SELECT esito, rimasti, bloccato FROM velandoria_pin_prova(?)"));
+    tried.addBindValue(QString::fromLatin1(typed.toBase64()));
+    if (!tried.exec() || !tried.next())
+        return {Verdict::Failed, 0, 0, tried.lastError().text()};
+    const QString outcome = tried.value(0).toString();
+    const Verdict verdict = outcome == QLatin1String("giusto")      ? Verdict::Right
+                            : outcome == QLatin1String("sbagliato") ? Verdict::Wrong
+                            : outcome == QLatin1String("bloccato")  ? Verdict::Locked
+                                                                    : Verdict::NotChosen;
+    return {verdict, tried.value(1).toInt(), qint64(tried.value(2).toDouble()), {}};
+}
+
 Check check(const QSqlDatabase& db, const QString& pin, qint64 now)
 {
+    if (onServer(db))
+        return checkOnServer(db, pin);
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?")
                       .arg(field(1), field(2), field(3), field(4), field(5), Schema::quoted(Schema::teacherPin().name),

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #pragma once
 
+#include "store/ServerSetup.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,8 +14,8 @@ namespace TeacherPin {
 
 inline constexpr int minDigits = 4;
 inline constexpr int maxDigits = 8;
-inline constexpr int triesBeforeLock = 5;
-inline constexpr qint64 lockMilliseconds = 60 * 1000;
+inline constexpr int triesBeforeLock = ServerSetup::pinTriesBeforeLock;
+inline constexpr qint64 lockMilliseconds = ServerSetup::pinLockMilliseconds;
 inline constexpr int iterations = 200000;
 
 // What is wrong with a PIN the teacher chooses, in Italian; empty when it will do.

@@ -165,12 +165,82 @@ END
 $body$)SQL");
 
 // The class register writes its classes and the teacher's PIN from the PCs' screens, row by row.
-QStringList registerTables()
-{
-    return {Schema::classes().name, Schema::teacherPin().name};
-}
+// %1 the schema, %2 the longest key, %3 tries before the lock, %4 the lock in milliseconds.
+const QString registerFunctionsBody = QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION velandoria_classe(p_nome text, p_classe text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1 AS $f$
+BEGIN
+    IF p_nome IS NULL OR length(p_nome) = 0 OR length(p_nome) > %2 THEN
+        RAISE EXCEPTION 'alunno non valido';
+    END IF;
+    IF length(p_classe) > 40 THEN
+        RAISE EXCEPTION 'classe troppo lunga';
+    END IF;
+    INSERT INTO classi (nome, classe) VALUES (p_nome, p_classe)
+        ON CONFLICT (nome) DO UPDATE SET classe = excluded.classe;
+END $f$;
 
-const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("consegne"), catalogueTable};
+CREATE OR REPLACE FUNCTION velandoria_pin_stato(OUT scelto boolean, OUT sale text, OUT iterazioni integer,
+                                                OUT tentativi integer, OUT bloccato double precision)
+LANGUAGE sql SECURITY DEFINER SET search_path = %1 AS $f$
+    SELECT coalesce(impronta, '') <> '', sale, iterazioni::integer, tentativi::integer, "bloccato fino"
+    FROM docente WHERE chiave = 'registro'
+    UNION ALL SELECT false, NULL, NULL, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM docente WHERE chiave = 'registro')
+$f$;
+
+-- A PIN is chosen once; only the owner forgets it.
+CREATE OR REPLACE FUNCTION velandoria_pin_scegli(p_sale text, p_impronta text, p_iterazioni integer) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1 AS $f$
+BEGIN
+    IF coalesce(p_impronta, '') = '' OR coalesce(p_sale, '') = '' OR p_iterazioni < 100000 THEN
+        RAISE EXCEPTION 'PIN non valido';
+    END IF;
+    IF EXISTS (SELECT 1 FROM docente WHERE chiave = 'registro' AND coalesce(impronta, '') <> '') THEN
+        RETURN false;
+    END IF;
+    INSERT INTO docente (chiave, sale, impronta, iterazioni, tentativi, "bloccato fino")
+        VALUES ('registro', p_sale, p_impronta, p_iterazioni, 0, 0)
+        ON CONFLICT (chiave) DO UPDATE SET sale = excluded.sale, impronta = excluded.impronta,
+            iterazioni = excluded.iterazioni, tentativi = 0, "bloccato fino" = 0;
+    RETURN true;
+END $f$;
+
+-- The key typed, derived on the PC with the salt it was given, is compared here, and the tries counted
+-- here, on the server's clock: a PC can neither read the key nor undo a lock.
+CREATE OR REPLACE FUNCTION velandoria_pin_prova(p_impronta text, OUT esito text, OUT rimasti integer,
+                                                OUT bloccato double precision)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1 AS $f$
+DECLARE
+    riga docente%ROWTYPE;
+    adesso double precision := extract(epoch FROM clock_timestamp()) * 1000;
+    sbagliati integer;
+BEGIN
+    SELECT * INTO riga FROM docente WHERE chiave = 'registro' FOR UPDATE;
+    IF NOT FOUND OR coalesce(riga.impronta, '') = '' THEN
+        esito := 'nessuno'; rimasti := 0; bloccato := 0; RETURN;
+    END IF;
+    IF riga."bloccato fino" > adesso THEN
+        esito := 'bloccato'; rimasti := 0; bloccato := riga."bloccato fino"; RETURN;
+    END IF;
+    sbagliati := CASE WHEN riga."bloccato fino" > 0 THEN 0 ELSE riga.tentativi END;
+    IF p_impronta = riga.impronta THEN
+        UPDATE docente SET tentativi = 0, "bloccato fino" = 0 WHERE chiave = 'registro';
+        esito := 'giusto'; rimasti := 0; bloccato := 0; RETURN;
+    END IF;
+    sbagliati := sbagliati + 1;
+    IF sbagliati >= %3 THEN
+        UPDATE docente SET tentativi = 0, "bloccato fino" = adesso + %4 WHERE chiave = 'registro';
+        esito := 'bloccato'; rimasti := 0; bloccato := adesso + %4; RETURN;
+    END IF;
+    UPDATE docente SET tentativi = sbagliati, "bloccato fino" = 0 WHERE chiave = 'registro';
+    esito := 'sbagliato'; rimasti := %3 - sbagliati; bloccato := 0;
+END $f$;
+)SQL");
+
+// What no PC reads or writes: the server's own bookkeeping, and the teacher's PIN, reached only through its
+// functions.
+const QStringList bookkeeping = {QStringLiteral("momenti"), QStringLiteral("consegne"), catalogueTable,
+                                 Schema::teacherPin().name};
 
 QStringList readableTables()
 {
@@ -180,7 +250,7 @@ QStringList readableTables()
                       Schema::historyTable};
     for (const Schema::Table* table : Schema::allTables())
         names << table->name;
-    return names << registerTables();
+    return names << Schema::classes().name;
 }
 
 class Step final {
@@ -238,12 +308,15 @@ QString writeFunctions(QSqlDatabase& db)
         }
     }
     if (!step.run(dateFunctionBody) || !step.run(rowFunctionBody.arg(schema).arg(Schema::maxNomeLength)) ||
-        !step.run(saveFunctionBody.arg(schema).arg(OrderingRule::live, OrderingRule::elapsed, OrderingRule::pcClock)))
+        !step.run(saveFunctionBody.arg(schema).arg(OrderingRule::live, OrderingRule::elapsed, OrderingRule::pcClock)) ||
+        !step.run(registerFunctionsBody.arg(schema)
+                      .arg(Schema::maxNomeLength)
+                      .arg(pinTriesBeforeLock)
+                      .arg(pinLockMilliseconds)))
         return step.error();
-    for (const QString& statement : {QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(saveFunction),
-                                     QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(rowFunction),
-                                     QStringLiteral("REVOKE ALL ON FUNCTION velandoria_data(jsonb) FROM PUBLIC")})
-        if (!step.run(statement))
+    for (const QString& function : {saveFunction, rowFunction, QStringLiteral("velandoria_data(jsonb)"), classFunction,
+                                    pinStateFunction, pinChooseFunction, pinTryFunction})
+        if (!step.run(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(function)))
             return step.error();
     return {};
 }
@@ -282,9 +355,9 @@ QString grantRights(QSqlDatabase& db, const QString& role, QStringList* lines)
             .arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(Schema::quoted(currentSchema(db)), quotedRole),
         QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables.join(QStringLiteral(", ")), quotedRole),
-        QStringLiteral("GRANT INSERT, UPDATE ON %1, %2 TO %3")
-            .arg(Schema::quoted(registerTables()[0]), Schema::quoted(registerTables()[1]), quotedRole),
-        QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2 TO %3").arg(saveFunction, rowFunction, quotedRole),
+        QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2, %3, %4, %5, %6 TO %7")
+            .arg(saveFunction, rowFunction, classFunction, pinStateFunction, pinChooseFunction, pinTryFunction,
+                 quotedRole),
     };
     for (const QString& statement : statements)
         if (!step.run(statement))
@@ -434,7 +507,8 @@ Report check(const QSqlDatabase& db)
     const bool reads = unreadable.isEmpty();
     report.lines << (reads ? QStringLiteral("Legge i risultati e le domande: sì.")
                            : QStringLiteral("Legge i risultati e le domande: NO (%1).").arg(unreadable.join(", ")));
-    const bool saves = onFunction(saveFunction) && onFunction(rowFunction);
+    const bool saves = onFunction(saveFunction) && onFunction(rowFunction) && onFunction(classFunction) &&
+                       onFunction(pinStateFunction) && onFunction(pinChooseFunction) && onFunction(pinTryFunction);
     report.lines << (saves ? QStringLiteral("Salva attraverso le funzioni del programma: sì.")
                            : QStringLiteral("Salva attraverso le funzioni del programma: NO (esegui «velandoria-server "
                                             "prepara» come proprietario del database)."));
@@ -447,8 +521,7 @@ Report check(const QSqlDatabase& db)
     for (const QString& table : every)
         for (const QString& right :
              {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("TRUNCATE")})
-            if (onTable(table, right) && !(registerTables().contains(table) &&
-                                           (right == QLatin1String("INSERT") || right == QLatin1String("UPDATE"))))
+            if (onTable(table, right))
                 more << QStringLiteral("%1 su «%2»").arg(right, table);
     for (const QString& table : bookkeeping)
         if (onTable(table, QStringLiteral("SELECT")))

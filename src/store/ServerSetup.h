@@ -20,6 +20,14 @@ namespace ServerSetup {
 
 inline const QString saveFunction = QStringLiteral("velandoria_salva(text, text, text, jsonb, jsonb, bigint, text)");
 inline const QString rowFunction = QStringLiteral("velandoria_riga(text, text)");
+// The teacher's PIN locks for a minute after five wrong tries, on the file and on the server alike.
+inline constexpr int pinTriesBeforeLock = 5;
+inline constexpr qint64 pinLockMilliseconds = 60 * 1000;
+// The register's writes: a pupil's class, and the teacher's PIN, whose stored key no PC ever reads.
+inline const QString classFunction = QStringLiteral("velandoria_classe(text, text)");
+inline const QString pinStateFunction = QStringLiteral("velandoria_pin_stato()");
+inline const QString pinChooseFunction = QStringLiteral("velandoria_pin_scegli(text, text, integer)");
+inline const QString pinTryFunction = QStringLiteral("velandoria_pin_prova(text)");
 // Which field of which table a save may name, with its kind: the functions take their identifiers only
 // from here, so a name a PC sends can never become SQL of its own.
 inline const QString catalogueTable = QStringLiteral("campi");

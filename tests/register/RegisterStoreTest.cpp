@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QtTest>
 
+#include <QDateTime>
+
 #include "../store/BothEngines.h"
 #include "register/RegisterData.h"
 #include "register/ResultsDeletion.h"
@@ -275,8 +277,22 @@ void RegisterStoreTest::pinIsKeptHashedAndLocksAfterFiveWrongTries()
         QCOMPARE(wrong.verdict, V::Wrong);
         QCOMPARE(wrong.triesLeft, TeacherPin::triesBeforeLock - tries);
     }
+    const qint64 beforeFifth = QDateTime::currentMSecsSinceEpoch();
     const TeacherPin::Check fifth = check(QStringLiteral("1357"), start + 10);
     QCOMPARE(fifth.verdict, V::Locked);
+    if (StoreFixture::onServer()) {
+        // The server counts on its own clock, and a PC cannot choose a PIN over the one there: only the owner
+        // forgets it.
+        QVERIFY(fifth.lockedUntil >= beforeFifth + TeacherPin::lockMilliseconds - 5000);
+        QVERIFY(fifth.lockedUntil <= QDateTime::currentMSecsSinceEpoch() + TeacherPin::lockMilliseconds + 5000);
+        QCOMPARE(check(QStringLiteral("2468"), start).verdict, V::Locked);
+        QVERIFY(!run([](QSqlDatabase& db) { return TeacherPin::choose(db, QStringLiteral("1111")); }).isEmpty());
+        QCOMPARE(run([](QSqlDatabase& db) { return TeacherPin::reset(db); }), QString());
+        QCOMPARE(check(QStringLiteral("2468"), start).verdict, V::NotChosen);
+        QCOMPARE(run([](QSqlDatabase& db) { return TeacherPin::choose(db, QStringLiteral("2468")); }), QString());
+        QCOMPARE(check(QStringLiteral("2468"), start).verdict, V::Right);
+        return;
+    }
     QCOMPARE(fifth.lockedUntil, start + 10 + TeacherPin::lockMilliseconds);
     // Locked, the right PIN does not open either, and another connection sees the same lock.
     QCOMPARE(check(QStringLiteral("2468"), start + 30'000).verdict, V::Locked);

@@ -206,6 +206,17 @@ void SchoolServerTest::pcRoleCannotTamper_data()
                                     << "permission denied";
     QTest::newRow("the history, rewritten") << "DELETE FROM storia"
                                             << "permission denied";
+    QTest::newRow("the PIN's key, read") << "SELECT impronta FROM docente"
+                                         << "permission denied";
+    QTest::newRow("the PIN, rewritten") << "UPDATE docente SET impronta = 'x'"
+                                        << "permission denied";
+    QTest::newRow("the PIN, made anew") << "INSERT INTO docente (chiave, impronta) VALUES ('registro', 'x')"
+                                        << "permission denied";
+    QTest::newRow("a class, given directly") << "INSERT INTO classi (nome, classe) VALUES ('ROSSI ANNA', '1A')"
+                                             << "permission denied";
+    QTest::newRow("a class, through the function, too long")
+        << "SELECT velandoria_classe('ROSSI ANNA', repeat('A', 41))"
+        << "classe troppo lunga";
     QTest::newRow("the question bank") << "UPDATE domande SET risposta1 = 1 - risposta1"
                                        << "permission denied";
     QTest::newRow("a table of its own") << "CREATE TABLE mia (a int)"
