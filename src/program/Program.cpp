@@ -135,10 +135,16 @@ bool Program::start(const ResultsLocation& location)
     // The soundtrack starts once the menu has been painted: loading the synthesiser and its soundfont then
     // never holds the first screen back. The window goes before the player does, and the work with it.
     AfterFirstPaint::run(m_navigator.window(), [&music = m_music] { music.startMusic(); });
-    // The voice may be made long after, or never; a test's earlier program may be gone by then.
+    // The voice may be made long after, or never; a test's earlier program may be gone by then. It also notices
+    // a sound device coming, and the music follows it.
     ReadAloud::whenShared([music = QPointer<MusicPlayer>(&m_music)](ReadAloud& voice) {
-        if (music)
-            QObject::connect(&voice, &ReadAloud::speakingChanged, music, &MusicPlayer::setLowered);
+        if (!music)
+            return;
+        QObject::connect(&voice, &ReadAloud::speakingChanged, music, &MusicPlayer::setLowered);
+        QObject::connect(&voice, &ReadAloud::availabilityChanged, music, [music](bool available) {
+            if (available && music)
+                music->deviceAppeared();
+        });
     });
     m_navigator.backToMenu();
     return true;

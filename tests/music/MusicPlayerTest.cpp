@@ -82,6 +82,14 @@ void MusicPlayerTest::cycling_data()
                                                           << none << QStringList{"sonata-c", "fuguegm"} << 6 << false;
     QTest::newRow("a file that ends at once is silence, not a skip to the next")
         << QStringList{"start", "wait"} << none << QStringList{"sonata-c"} << QStringList{"sonata-c"} << 5 << false;
+    QTest::newRow("no sound device at start: the music starts when one comes")
+        << QStringList{"start", "device comes"} << QStringList{"sonata-c"} << none
+        << QStringList{"sonata-c", "sonata-c"} << 5 << true;
+    QTest::newRow("music turned off stays off when a device comes")
+        << QStringList{"start", "stop", "device comes"} << QStringList{"sonata-c"} << none << QStringList{"sonata-c"}
+        << 5 << false;
+    QTest::newRow("a device coming while the music plays changes nothing")
+        << QStringList{"start", "device comes"} << none << none << QStringList{"sonata-c"} << 5 << true;
     QTest::newRow("every file damaged: one attempt after the end, then silence")
         << QStringList{"start", "end", "wait"} << none << QStringList{"fuguegm", "canyon", "passport"}
         << QStringList{"sonata-c", "fuguegm"} << 6 << false;
@@ -110,6 +118,9 @@ void MusicPlayerTest::cycling()
             fake.finished = true;
             const qsizetype before = fake.attempts.size();
             QTRY_COMPARE(fake.attempts.size(), before + 1);
+        } else if (step == QLatin1String("device comes")) {
+            fake.missing.clear();
+            player.deviceAppeared();
         } else if (step == QLatin1String("wait")) {
             // Long enough for the player to notice the failure and, were it to retry, to open another file.
             QTest::qWait(3 * MusicPlayer::pollIntervalMs);

@@ -36,6 +36,7 @@ QString MusicPlayer::trackFile(int track)
 
 void MusicPlayer::startMusic()
 {
+    m_wanted = true;
     m_output->close();
     const QString file = trackFile(m_state.musicTrack);
     if (!file.isEmpty() && m_output->open(file)) {
@@ -50,9 +51,16 @@ void MusicPlayer::startMusic()
 
 void MusicPlayer::stopMusic()
 {
+    m_wanted = false;
     m_poll.stop();
     m_output->close();
     setPlaying(false);
+}
+
+void MusicPlayer::deviceAppeared()
+{
+    if (m_wanted && !m_playing)
+        startMusic();
 }
 
 void MusicPlayer::setPlaying(bool playing)

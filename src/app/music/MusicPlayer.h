@@ -25,6 +25,8 @@ public:
 
     void startMusic();
     void stopMusic();
+    // A sound device came: the music the pupil left on, silent for want of one, starts.
+    void deviceAppeared();
     // A track is sounding: false with music off, and where there is no sound device or no file.
     bool isPlaying() const { return m_playing; }
     // Softer while a text is read aloud, so that the voice is heard over the soundtrack.
@@ -47,4 +49,5 @@ private:
     std::unique_ptr<MidiOutput> m_output;
     QTimer m_poll;
     bool m_playing = false;
+    bool m_wanted = false; // on, as the pupil left it, whether or not anything can sound
 };
