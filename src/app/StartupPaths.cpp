@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include "app/StartupPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 StartupPaths StartupPaths::choose(const QString& workingFolder, const QString& executableFolder,
                                   const QString& userDataFolder, const QString& databaseOption)
@@ -35,4 +37,12 @@ StartupPaths StartupPaths::choose(const QString& workingFolder, const QString& e
 QString StartupPaths::runFolder() const
 {
     return dataFolder.isEmpty() ? QString() : QFileInfo(dataFolder).absolutePath();
+}
+
+ResultsLocation StartupPaths::programResults(bool fileNamed, const QString& databaseOption)
+{
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString file =
+        choose(QDir::currentPath(), QCoreApplication::applicationDirPath(), appData, databaseOption).databasePath;
+    return ResultsLocation::ofProgram(fileNamed, file, appData);
 }

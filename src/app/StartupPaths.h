@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "store/ResultsLocation.h"
+
 // Where one run finds its data folder and keeps its results. The data folder (pictures, music, texts) is
 // "PerVeland" in the working folder when there is one, otherwise the one built or installed with the
 // program. Results stay out of every build and install: a school's existing "PerVeland/velandoria.db" in
@@ -21,4 +23,7 @@ struct StartupPaths {
                                const QString& userDataFolder, const QString& databaseOption = {});
     // The folder the program runs in, so that its paths into "PerVeland" reach the data folder.
     QString runFolder() const;
+    // The results the program itself uses, as the teacher's tools find them: the file named, or the school's
+    // server when the setting names one, or this user's file. Needs the application's name set.
+    static ResultsLocation programResults(bool fileNamed, const QString& databaseOption);
 };

@@ -63,10 +63,7 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
-                                          " selection-background-color: #000080; selection-color: white; }"
-                                          "QHeaderView::section { background: #C0C0FF; color: #000040;"
-                                          " border: 1px solid #808080; padding: 1px; }"));
+    styleTable(m_table);
     // Enter or a double click on a statement: the slide that teaches it.
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { review(index.row()); });
 
@@ -83,21 +80,12 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
 
-    ButtonLabel* back = button(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), {770, 700, 120, 50}, 22);
-    connect(back, &ButtonLabel::clicked, this, [this] {
-        if (m_routes.back)
-            m_routes.back();
-    });
-    ButtonLabel* exit = button(*this, QStringLiteral("Labesci"), QStringLiteral("Esco"), {900, 700, 110, 50}, 22);
-    connect(exit, &ButtonLabel::clicked, this, [this] {
-        if (m_routes.exit)
-            m_routes.exit();
-    });
+    backAndExit(*this, m_routes.back, m_routes.exit);
 
     m_review = new SlideReview(*this, QStringLiteral("Torna a cosa sbaglia la classe"));
     m_review->hide();
     connect(m_review, &SlideReview::closed, this, [this] { m_table->setFocus(Qt::OtherFocusReason); });
-    const QList<QWidget*> order{m_exercise, m_table, again, printIt, save, m_exportFile, back, exit};
+    const QList<QWidget*> order{m_exercise, m_table, again, printIt, save, m_exportFile};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

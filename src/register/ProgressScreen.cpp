@@ -9,7 +9,6 @@
 #include "register/PupilProgress.h"
 #include "register/TeacherWidgets.h"
 #include "store/ResultsStore.h"
-#include "ui/ButtonLabel.h"
 #include "ui/Theme.h"
 
 using namespace TeacherWidgets;
@@ -41,21 +40,9 @@ ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
-                                          " selection-background-color: #000080; selection-color: white; }"
-                                          "QHeaderView::section { background: #C0C0FF; color: #000040;"
-                                          " border: 1px solid #808080; padding: 1px; }"));
+    styleTable(m_table);
 
-    ButtonLabel* back = button(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), {770, 700, 120, 50}, 22);
-    connect(back, &ButtonLabel::clicked, this, [this] {
-        if (m_routes.back)
-            m_routes.back();
-    });
-    ButtonLabel* exit = button(*this, QStringLiteral("Labesci"), QStringLiteral("Esco"), {900, 700, 110, 50}, 22);
-    connect(exit, &ButtonLabel::clicked, this, [this] {
-        if (m_routes.exit)
-            m_routes.exit();
-    });
+    backAndExit(*this, m_routes.back, m_routes.exit);
 }
 
 void ProgressScreen::resizeEvent(QResizeEvent* event)

@@ -123,10 +123,7 @@ void RegisterScreen::buildRegister()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
-                                          " selection-background-color: #000080; selection-color: white; }"
-                                          "QHeaderView::section { background: #C0C0FF; color: #000040;"
-                                          " border: 1px solid #808080; padding: 1px; }"));
+    TeacherWidgets::styleTable(m_table);
     // Enter, or a double click, on a row: the archive of that pupil.
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (m_routes.openPupil && index.isValid())

@@ -26,6 +26,27 @@ QString documentsFile(const QString& name)
         folder, QStringLiteral("%1 %2.csv").arg(name, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
 }
 
+void styleTable(QTableView* table)
+{
+    table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #808080;"
+                                        " selection-background-color: #000080; selection-color: white; }"
+                                        "QHeaderView::section { background: #C0C0FF; color: #000040;"
+                                        " border: 1px solid #808080; padding: 1px; }"));
+}
+
+void backAndExit(Screen& screen, const std::function<void()>& back, const std::function<void()>& exit)
+{
+    for (const auto& [name, caption, where, action] :
+         {std::tuple{QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), QRect(770, 700, 120, 50), back},
+          std::tuple{QStringLiteral("Labesci"), QStringLiteral("Esco"), QRect(900, 700, 110, 50), exit}}) {
+        ButtonLabel* label = button(screen, name, caption, where, 22);
+        QObject::connect(label, &ButtonLabel::clicked, &screen, [action = action] {
+            if (action)
+                action();
+        });
+    }
+}
+
 void fitTable(QTableView* table, const std::vector<int>& canvasWidths, qreal scale)
 {
     const QFontMetrics metrics(table->font());

@@ -42,13 +42,7 @@ int main(int argc, char* argv[])
     // The name of the program's own data folder, where the results file is found.
     QCoreApplication::setApplicationName(QStringLiteral("velandoria"));
 
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const ResultsLocation location =
-        ResultsLocation::ofProgram(options.isSet(database),
-                                   StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                                                        appData, options.value(database))
-                                       .databasePath,
-                                   appData);
+    const ResultsLocation location = StartupPaths::programResults(options.isSet(database), options.value(database));
     QTextStream errors(stderr);
     if (!location.problem.isEmpty()) {
         errors << "velandoria-esporta: " << location.problem << '\n';

@@ -72,13 +72,7 @@ int main(int argc, char* argv[])
     const QuestionBankSource bank = QuestionBankSource::readFolder(QStringLiteral(":/domande"));
     if (!bank.errors.isEmpty())
         return refuse(QStringLiteral("Le domande del programma sono danneggiate: %1").arg(bank.errors.constFirst()));
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const ResultsLocation location =
-        ResultsLocation::ofProgram(options.isSet(database),
-                                   StartupPaths::choose(QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                                                        appData, options.value(database))
-                                       .databasePath,
-                                   appData);
+    const ResultsLocation location = StartupPaths::programResults(options.isSet(database), options.value(database));
     if (!location.problem.isEmpty())
         return refuse(location.problem);
     const QString target = location.shown();
