@@ -3,6 +3,13 @@
 # Warnings, sanitizers and the compiler cache for every target.
 
 add_compile_options(-Wall -Wextra -Wshadow)
+# Debug information enough for a backtrace with lines, not for every local: with the whole of it, each of the
+# many test programs carried some 50 MB of the libraries' debug information, and the suite's two builds
+# outgrew a small disk. Compressed when linked, it takes half as much again. A Debug build keeps all of it.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" OR ENABLE_ASAN)
+    add_compile_options(-g1)
+endif()
+add_link_options(-Wl,--compress-debug-sections=zlib)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-Werror)
 endif()
