@@ -18,7 +18,7 @@ ButtonLabel* CommonLabels::label(const QString& objectName, const QString& capti
     label->setObjectName(objectName);
     label->setHoverColour(look.hover);
     label->setFont(Theme::font(Theme::sans, true));
-    return m_screen.place(label, look.rect, look.fontPixels);
+    return m_screen.place(label, look.place);
 }
 
 ButtonLabel* CommonLabels::menu(const Look& look)

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "ui/CanvasPlace.h"
 #include "ui/OtherLabsFrame.h"
 #include "ui/Theme.h"
 
@@ -22,8 +23,7 @@ struct ScreenContext;
 class CommonLabels final {
 public:
     struct Look {
-        QRect rect;
-        qreal fontPixels = 22;
+        CanvasPlace place;
         QColor resting = Theme::pink;
         QColor hover = Theme::hoverRed;
     };

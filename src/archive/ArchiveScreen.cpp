@@ -181,7 +181,7 @@ void ArchiveScreen::buildLayout()
     torna->setBackgroundColour(grey);
     connect(torna, &ButtonLabel::clicked, this, &ArchiveScreen::back);
 
-    m_common.exit(QStringLiteral("Esco"), {{826, 620, 120, 40}, 22, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{{826, 620, 120, 40}, 22}, Theme::pink, Theme::hoverRed});
 }
 
 void ArchiveScreen::refresh()

@@ -138,9 +138,9 @@ void RewriteScreen::buildLayout()
     Accessibility::exposeValue(offered);
 
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
-    m_common.menu({{808, 164, 160, 40}, 22, Theme::pink, Theme::hoverRed});
+    m_common.menu({{{808, 164, 160, 40}, 22}, Theme::pink, Theme::hoverRed});
     m_common.otherLabs({788, 224, 200, 150});
-    m_common.archive({{column, 400, 260, 40}, 18, Theme::pink, Theme::hoverRed});
+    m_common.archive({{{column, 400, 260, 40}, 18}, Theme::pink, Theme::hoverRed});
 
     auto* printLabel =
         place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"), Theme::pink, this),
@@ -149,7 +149,7 @@ void RewriteScreen::buildLayout()
     printLabel->setWordWrap(true);
     connect(printLabel, &ButtonLabel::clicked, this, &RewriteScreen::print);
 
-    m_common.exit(QStringLiteral("Esco"), {{808, 700, 160, 44}, 22, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{{808, 700, 160, 44}, 22}, Theme::pink, Theme::hoverRed});
 }
 
 void RewriteScreen::takeEdit(int theme)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "ui/CanvasPlace.h"
+
 // A screen laid out on a fixed logical canvas that is scaled uniformly to the space it gets,
 // so a screen looks the same at 1024x768, 1920x1080 and 4K. Positions and font sizes are given in canvas
 // pixels; the margins left by another aspect ratio are filled with the background colour.
@@ -26,6 +28,10 @@ public:
     {
         addPlacement(widget, canvasRect, fontPixels);
         return widget;
+    }
+    template <class W> W* place(W* widget, const CanvasPlace& where)
+    {
+        return place(widget, where.rect, where.fontPixels);
     }
 
     // A screen smaller than the display gets a frame, so that it stands out from the one behind it.

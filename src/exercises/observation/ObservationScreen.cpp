@@ -103,9 +103,9 @@ void ObservationScreen::buildLayout()
     place(new BackgroundShape(Theme::background, 0, this), {0, 700, 1024, 68});
     // "Archivio dei risultati" rests grey on its own rounded panel.
     place(new BackgroundShape(Theme::darkGrey, 0.3, this), {556, 708, 260, 52});
-    m_common.archive({{566, 712, 240, 44}, 18, Theme::silver, Theme::hoverRed});
-    m_common.menu({{40, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
-    m_common.exit(QStringLiteral("Esco"), {{860, 712, 140, 44}, 18, Theme::pink, Theme::hoverRed});
+    m_common.archive({{{566, 712, 240, 44}, 18}, Theme::silver, Theme::hoverRed});
+    m_common.menu({{{40, 712, 140, 44}, 18}, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {{{860, 712, 140, 44}, 18}, Theme::pink, Theme::hoverRed});
     m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {330, 708, 96, 48});
     // The statements and their read-aloud control first, then the picture and the rest of the screen.
     setReadingAreas({{0, 0, 512, 396}});

@@ -179,9 +179,9 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
 void QuestionnaireScreen::addCommonLabels()
 {
     CommonLabels common(*this, m_context);
-    ButtonLabel* archive = common.archive({{810, 152, 198, 30}, 17, Theme::lilac, Theme::magenta});
-    ButtonLabel* menu = common.menu({{810, 196, 198, 30}, 17, Theme::pink, Theme::hoverRed});
-    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{810, 240, 198, 30}, 17, Theme::lilac, Theme::hoverRed});
+    ButtonLabel* archive = common.archive({{{810, 152, 198, 30}, 17}, Theme::lilac, Theme::magenta});
+    ButtonLabel* menu = common.menu({{{810, 196, 198, 30}, 17}, Theme::pink, Theme::hoverRed});
+    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{{810, 240, 198, 30}, 17}, Theme::lilac, Theme::hoverRed});
     common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
 
     for (ButtonLabel* l : {m_back, archive, menu, exit})

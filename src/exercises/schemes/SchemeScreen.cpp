@@ -132,7 +132,7 @@ void SchemeScreen::buildCounters()
 void SchemeScreen::buildCommonLabels()
 {
     CommonLabels& common = m_common;
-    ButtonLabel* menu = common.menu({{852, 306, 124, 34}, 20, Theme::pink, Theme::hoverRed});
+    ButtonLabel* menu = common.menu({{{852, 306, 124, 34}, 20}, Theme::pink, Theme::hoverRed});
     menu->setBackgroundColour(Theme::background);
     common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {868, 348, 96, 48});
 
@@ -152,9 +152,9 @@ void SchemeScreen::buildCommonLabels()
     common.otherLabs({812, 460, 204, 132});
 
     place(new RoundedPanel(Theme::silver, Theme::silver, this), {812, 600, 204, 44});
-    common.archive({{816, 604, 196, 36}, 13, Theme::navy, Theme::hoverRed});
+    common.archive({{{816, 604, 196, 36}, 13}, Theme::navy, Theme::hoverRed});
     ButtonLabel* exit =
-        common.exit(QStringLiteral("Esco"), {{852, 652, 124, 40}, 20, Theme::periwinkle, Theme::hoverRed});
+        common.exit(QStringLiteral("Esco"), {{{852, 652, 124, 40}, 20}, Theme::periwinkle, Theme::hoverRed});
     exit->setBackgroundColour(Theme::darkGrey);
 }
 

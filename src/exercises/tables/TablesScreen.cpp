@@ -13,6 +13,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "exercises/tables/TablesLayout.h"
 #include "session/ResultsSession.h"
 #include "ui/AnimatedCheckButton.h"
 #include "ui/Theme.h"
@@ -21,9 +22,6 @@ namespace {
 
 const QColor cellBackground{0xFF, 0xF8, 0xE8};
 const QColor headerBackground{0xD8, 0xD0, 0xF0};
-
-constexpr QRect gridPlace{8, 6, 1008, 296};
-constexpr qreal cellFont = 11;
 
 // The grid keeps the table's proportions: the columns share the full width as their twips share the table's,
 // the rows keep their height in twips at 15 to a canvas pixel.
@@ -61,7 +59,7 @@ private:
         horizontalHeader()->setFont(headerFont);
         if (!m_table)
             return;
-        const qreal scale = qreal(width()) / gridPlace.width();
+        const qreal scale = qreal(width()) / TablesLayout::grid.rect.width();
         const int inner = width() - 2 * frameWidth();
         const qreal perTwip =
             qreal(inner) / (m_table->headerColumnTwips + m_table->columns() * m_table->dataColumnTwips);
@@ -106,7 +104,7 @@ TablesScreen::TablesScreen(ScreenContext& context, QWidget* parent)
 void TablesScreen::buildLayout()
 {
     auto* grid = new Grid(this);
-    m_grid = place(grid, gridPlace, cellFont);
+    m_grid = place(grid, TablesLayout::grid);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -139,9 +137,9 @@ void TablesScreen::buildLayout()
                            QStringLiteral("Clicca sulla cella giusta, nella tabella, poi clicca sull'informazione "
                                           "corretta nella lista."),
                            Theme::lilac, {Qt::AlignCenter, Theme::navy}),
-          {8, 310, 436, 52}, 14);
+          TablesLayout::instructions);
 
-    m_items = place(new QListWidget(this), {452, 310, 564, 450}, 12);
+    m_items = place(new QListWidget(this), TablesLayout::items);
     m_items->setObjectName(QStringLiteral("List1"));
     m_items->setAccessibleName(QStringLiteral("Informazioni da inserire nella tabella"));
     m_items->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -151,23 +149,23 @@ void TablesScreen::buildLayout()
     m_items->installEventFilter(this);
     connect(m_items, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { placeItem(m_items->row(item)); });
 
-    m_check = place(new AnimatedCheckButton(this), {8, 372, 220, 64}, 15);
+    m_check = place(new AnimatedCheckButton(this), TablesLayout::check);
     connect(m_check, &AnimatedCheckButton::clicked, this, &TablesScreen::checkAndSave);
 
     const Theme::LabelLook counter{Qt::AlignCenter, Theme::navy};
     place(Theme::textLabel(this, QStringLiteral("LabGiusti"), QStringLiteral("Giusti"), Theme::lilac),
-          {240, 374, 110, 28}, 16);
+          TablesLayout::rightCaption);
     m_right = place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed, counter),
-                    {356, 374, 70, 28}, 18);
+                    TablesLayout::rightCount);
     place(Theme::textLabel(this, QStringLiteral("LabSbagliati"), QStringLiteral("Sbagliati"), Theme::lilac),
-          {240, 408, 110, 28}, 16);
+          TablesLayout::wrongCaption);
     m_wrong = place(Theme::textLabel(this, QStringLiteral("Laberrori"), QString(), Theme::hoverRed, counter),
-                    {356, 408, 70, 28}, 18);
+                    TablesLayout::wrongCount);
 
     place(Theme::textLabel(this, QStringLiteral("LabScegli"), QStringLiteral("Scegli, qui sotto, un'altra tabella"),
                            Theme::lilac),
-          {8, 450, 300, 24}, 13);
-    m_choice = place(new QComboBox(this), {8, 476, 300, 32}, 14);
+          TablesLayout::choiceCaption);
+    m_choice = place(new QComboBox(this), TablesLayout::choice);
     m_choice->setObjectName(QStringLiteral("Combo1"));
     m_choice->setAccessibleName(QStringLiteral("Scegli un'altra tabella"));
     m_choice->setEditable(false);
@@ -177,13 +175,12 @@ void TablesScreen::buildLayout()
     connect(m_choice, &QComboBox::activated, this, &TablesScreen::chooseTable);
 
     // "Archivio dei risultati" is red at rest here and turns magenta under the pointer.
-    m_common.otherLabs({8, 522, 230, 150});
-    m_common.archive({{252, 530, 188, 56}, 17, Theme::hoverRed, Theme::magenta});
-    m_common.menu({{252, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
-    m_common.exit(QStringLiteral("Esco"), {{350, 596, 90, 34}, 17, Theme::pink, Theme::hoverRed});
-    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {300, 640, 96, 48});
-    // The exercise first, the table and the list it is filled from, then the column of commands on the left.
-    setReadingAreas({{0, 0, 1024, 306}, {448, 306, 576, 462}});
+    m_common.otherLabs(TablesLayout::otherLabs);
+    m_common.archive({TablesLayout::archive, Theme::hoverRed, Theme::magenta});
+    m_common.menu({TablesLayout::menu, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {TablesLayout::exit, Theme::pink, Theme::hoverRed});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), TablesLayout::speakers);
+    setReadingAreas({TablesLayout::tableArea, TablesLayout::listArea});
 }
 
 void TablesScreen::chooseTable(int index)
