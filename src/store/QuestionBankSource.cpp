@@ -4,8 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <optional>
 
 QString contentText(const QByteArray& bytes, int* notUtf8Line)
 {
@@ -29,11 +30,53 @@ QString contentText(const QByteArray& bytes, int* notUtf8Line)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+struct StatementLine {
+    bool isTrue = false;
+    QStringView slide; // empty when the line names none
+    QStringView words;
+};
+
+qsizetype skipSpaces(QStringView line, qsizetype at)
+{
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    return at;
+}
+
+// "V [diapositiva 3] | text": the key, the slide that teaches the statement, the statement. Read by hand:
+// the bank is read at every start, before the menu, and a regular expression would bring its compiler and
+// its engine's code into memory for these few lines.
+std::optional<StatementLine> readStatement(QStringView line)
+{
+    if (line.isEmpty() || (line[0] != u'V' && line[0] != u'F'))
+        return std::nullopt;
+    StatementLine statement;
+    statement.isTrue = line[0] == u'V';
+    qsizetype at = skipSpaces(line, 1);
+    // "[diapositiva N]" may be left out, but not half written: then the line is not a statement at all.
+    static constexpr QStringView opening = u"[diapositiva";
+    if (line.mid(at).startsWith(opening)) {
+        const qsizetype digits = skipSpaces(line, at + opening.size());
+        qsizetype end = digits;
+        while (end < line.size() && line[end].isDigit())
+            ++end;
+        if (digits == at + opening.size() || end == digits || end >= line.size() || line[end] != u']')
+            return std::nullopt;
+        statement.slide = line.mid(digits, end - digits);
+        at = skipSpaces(line, end + 1);
+    }
+    if (at >= line.size() || line[at] != u'|')
+        return std::nullopt;
+    statement.words = line.mid(at + 1);
+    return statement;
+}
+
+} // namespace
+
 QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& fileName, QStringList* errors)
 {
-    // "V [diapositiva 3] | text": the key, the slide that teaches the statement, the statement.
-    static const QRegularExpression statementLine(
-        QStringLiteral("^([VF])\\s*(?:\\[diapositiva\\s+(\\d+)\\]\\s*)?\\|(.*)$"));
     QuestionBankTopic topic;
     int count = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -46,25 +89,25 @@ QuestionBankTopic QuestionBankSource::parse(const QString& text, const QString& 
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QRegularExpressionMatch statement = statementLine.match(line);
+        const std::optional<StatementLine> statement = readStatement(line);
         if (line.startsWith(QLatin1String("chiave:"))) {
             topic.key = line.mid(7).trimmed();
         } else if (line.startsWith(QLatin1String("argomento:"))) {
             topic.argomento = line.mid(10).trimmed();
-        } else if (statement.hasMatch()) {
-            const QString words = statement.captured(3).trimmed();
+        } else if (statement) {
+            const QString words = statement->words.trimmed().toString();
             if (words.isEmpty())
                 complain(i + 1, QStringLiteral("affermazione vuota"));
-            else if (statement.captured(2).isEmpty())
+            else if (statement->slide.isEmpty())
                 complain(i + 1,
                          QStringLiteral("manca la diapositiva che la spiega, per esempio «%1 [diapositiva 2] | ...»")
-                             .arg(statement.captured(1)));
+                             .arg(line[0]));
             else if (count >= QuestionBankTopic::statementCount)
                 complain(i + 1, QStringLiteral("più di dieci affermazioni"));
             else {
                 topic.statements[count] = words;
-                topic.isTrue[count] = statement.captured(1) == QLatin1String("V");
-                topic.slides[count] = statement.captured(2).toInt();
+                topic.isTrue[count] = statement->isTrue;
+                topic.slides[count] = statement->slide.toInt();
                 ++count;
             }
         } else {
@@ -85,7 +128,9 @@ QuestionBankSource QuestionBankSource::readFolder(const QString& folder)
 {
     QuestionBankSource source;
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    // Picked by hand rather than by a name filter, which QDir matches with a regular expression.
+    QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    files.removeIf([](const QString& name) { return !name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); });
     if (files.isEmpty())
         source.errors << QStringLiteral("%1: nessun file di domande").arg(folder);
     for (const QString& name : files) {
