@@ -13,6 +13,7 @@ private slots:
     void malformedFilesAreReported_data();
     void malformedFilesAreReported();
     void statementsKeepTheirKeys();
+    void onlyTextFilesAreRead();
     void shippedBankHasEveryTopic_data();
     void shippedBankHasEveryTopic();
     void keyPatternsDifferBetweenTopics();
@@ -52,6 +53,20 @@ void QuestionBankTest::malformedFilesAreReported_data()
     QTest::newRow("no slide") << header + "F | Affermazione\n" + tenStatements(9) << ":3: manca la diapositiva";
     QTest::newRow("slide not a number") << header + "V [diapositiva uno] | Affermazione\n" + tenStatements(9)
                                         << ":3: riga non riconosciuta";
+    // A slide half written is not taken for a statement without one.
+    QTest::newRow("no space before the number") << header + "V [diapositiva2] | Affermazione\n" + tenStatements(9)
+                                                << ":3: riga non riconosciuta";
+    QTest::newRow("slide not closed") << header + "V [diapositiva 2 | Affermazione\n" + tenStatements(9)
+                                      << ":3: riga non riconosciuta";
+    QTest::newRow("no number") << header + "F [diapositiva ] | Affermazione\n" + tenStatements(9)
+                               << ":3: riga non riconosciuta";
+    QTest::newRow("text before the bar") << header + "V [diapositiva 2] e | Affermazione\n" + tenStatements(9)
+                                         << ":3: riga non riconosciuta";
+    QTest::newRow("no bar") << header + "V [diapositiva 2] Affermazione\n" + tenStatements(9)
+                            << ":3: riga non riconosciuta";
+    QTest::newRow("lower-case key") << header + "v [diapositiva 2] | Affermazione\n" + tenStatements(9)
+                                    << ":3: riga non riconosciuta";
+    QTest::newRow("only the key") << header + "V\n" + tenStatements(9) << ":3: riga non riconosciuta";
 }
 
 void QuestionBankTest::malformedFilesAreReported()
@@ -86,6 +101,41 @@ void QuestionBankTest::statementsKeepTheirKeys()
     QCOMPARE(spaced.statements[0], QStringLiteral("Senza spazi"));
     QCOMPARE(spaced.slides[0], 12);
     QCOMPARE(spaced.isTrue[0], false);
+
+    // Everything after the first bar is the statement, bars and brackets included.
+    const QuestionBankTopic barred = QuestionBankSource::parse(
+        "chiave: neolitico\nargomento: Durante il Neolitico\nV\t[diapositiva\t7]\t|  Vero | falso [sì]  \n" +
+            tenStatements(9),
+        "z.txt", &errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(barred.statements[0], QStringLiteral("Vero | falso [sì]"));
+    QCOMPARE(barred.slides[0], 7);
+    QCOMPARE(barred.isTrue[0], true);
+}
+
+void QuestionBankTest::onlyTextFilesAreRead()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray topic = "chiave: neolitico\nargomento: Durante il Neolitico\n" + tenStatements().toUtf8();
+    const auto write = [&folder](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("2-b.TXT", topic);
+    write("1-a.txt", topic);
+    write("1-a.txt~", "copia dell'editor");
+    write("note.md", "appunti");
+    write(".nascosto.txt", "nascosto");
+    QVERIFY(QDir(folder.path()).mkdir("3-cartella.txt"));
+    const QuestionBankSource bank = QuestionBankSource::readFolder(folder.path());
+    QVERIFY2(bank.errors.isEmpty(), qPrintable(bank.errors.join('\n')));
+    QCOMPARE(int(bank.topics.size()), 2);
+
+    QVERIFY(QFile::remove(folder.filePath("1-a.txt")) && QFile::remove(folder.filePath("2-b.TXT")));
+    QCOMPARE(QuestionBankSource::readFolder(folder.path()).errors,
+             QStringList{folder.path() + ": nessun file di domande"});
 }
 
 void QuestionBankTest::shippedBankHasEveryTopic_data()
