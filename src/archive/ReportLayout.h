@@ -12,8 +12,8 @@ inline constexpr CanvasPlace compositionsDate{{260, 8, 328, 34}, 18};
 
 // The first composition's row: its box, and beside it the panel with the caption of the ideas found, the count
 // in the caption's gap and the oval marker. The other rows follow one step lower each. The caption is centred
-// on the panel and the count stands in its gap: their left edges and widths are measured from the type at run
-// time.
+// on the panel and the count, placed within the caption, stands in its gap: their left edges and widths are
+// measured from the type at run time.
 inline constexpr CanvasPlace box{{16, 48, 572, 120}, 15};
 inline constexpr QRect panel{600, 48, 408, 120};
 inline constexpr CanvasPlace ideasCaption{{panel.x(), panel.y() + 14, panel.width(), 40}, 14};
