@@ -54,8 +54,8 @@ void QuestionBankTest::malformedFilesAreReported_data()
     QTest::newRow("slide not a number") << header + "V [diapositiva uno] | Affermazione\n" + tenStatements(9)
                                         << ":3: riga non riconosciuta";
     // A slide half written is not taken for a statement without one.
-    QTest::newRow("no space before the number") << header + "V [diapositiva2] | Affermazione\n" + tenStatements(9)
-                                                << ":3: riga non riconosciuta";
+    QTest::newRow("no space before the number")
+        << header + "V [diapositiva2] | Affermazione\n" + tenStatements(9) << ":3: riga non riconosciuta";
     QTest::newRow("slide not closed") << header + "V [diapositiva 2 | Affermazione\n" + tenStatements(9)
                                       << ":3: riga non riconosciuta";
     QTest::newRow("no number") << header + "F [diapositiva ] | Affermazione\n" + tenStatements(9)
