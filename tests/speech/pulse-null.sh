@@ -8,8 +8,6 @@
 #   pulse-null.sh record DIR FILE  record what the sink plays into the WAV file FILE
 #   pulse-null.sh end-record DIR   end the recording
 #   pulse-null.sh stop DIR         end the recording and the server
-#   pulse-null.sh unplug DIR       take the null sink away, as when a USB speaker is pulled out
-#   pulse-null.sh plug DIR         give it back as the default output
 # Exit status 77: this machine cannot run it (no pulseaudio); the test skips.
 set -eu
 
@@ -58,13 +56,6 @@ record)
     done
     echo "the recording did not start" >&2
     exit 1
-    ;;
-unplug)
-    pactl unload-module module-null-sink
-    ;;
-plug)
-    pactl load-module module-null-sink sink_name=$sink >/dev/null
-    pactl set-default-sink $sink
     ;;
 end-record | stop)
     names="record server"
