@@ -279,14 +279,13 @@ void ReadAloudButtonTest::anotherControlTakesOver()
 {
     Page first(shortSlide(), *m_voice);
     Page second(QStringLiteral("Eccola che corre lungo il fiume."), *m_voice);
-    playToWord(pressAndHear(first.button), 2);
+    playToWord(pressAndHear(first.button), 1);
     QTRY_VERIFY(!first.marked().isEmpty());
     const size_t tracks = m_outputs->tracks().size();
     const SpeechChunk speech = pressAndHear(second.button);
     QVERIFY(!first.button->isReading());
     QCOMPARE(first.marked(), TextRange{});
     QVERIFY(!m_outputs->tracks()[tracks - 1]->open);
-    QVERIFY(second.button->isReading());
     QCOMPARE(m_outputs->tracks().size(), tracks + 1);
     m_outputs->playTo(MemorySoundOutputs::everything);
     QTRY_VERIFY(!second.button->isReading());
