@@ -8,6 +8,8 @@
 #   pulse-null.sh record DIR FILE  record what the sink plays into the WAV file FILE
 #   pulse-null.sh end-record DIR   end the recording
 #   pulse-null.sh stop DIR         end the recording and the server
+#   pulse-null.sh unplug DIR       take the null sink away, as when a USB speaker is pulled out
+#   pulse-null.sh plug DIR         give it back as the default output
 # Each step waits for the state it needs, not a fixed time, for up to 30 s on a loaded machine.
 # Exit status 77: this machine cannot run it (no pulseaudio); the test skips.
 set -eu
@@ -57,6 +59,13 @@ record)
     done
     echo "the recording did not start" >&2
     exit 1
+    ;;
+unplug)
+    pactl unload-module module-null-sink
+    ;;
+plug)
+    pactl load-module module-null-sink sink_name=$sink >/dev/null
+    pactl set-default-sink $sink
     ;;
 end-record | stop)
     names="record server"
