@@ -12,9 +12,9 @@
 #include "speech/SoundOutput.h"
 
 // An audio output in memory: a stream takes every sample the moment it is written and keeps it, so a test
-// hears the whole speech at once and decides itself how far it has sounded. The test's clock says how many
-// samples of a stream have been played (of those written: a stream plays nothing it has not been given);
-// a new stream starts at the clock's position.
+// hears the whole speech at once and decides itself how far it has sounded. The test's clock, one for every
+// stream, says how many samples of a stream have been played (of those written: a stream plays nothing it has
+// not been given).
 class MemorySoundOutputs final : public SoundOutputs {
 public:
     static constexpr qint64 everything = std::numeric_limits<qint64>::max();
