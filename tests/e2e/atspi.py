@@ -39,9 +39,13 @@ Session(program, data, artefacts, width=1024, height=768, window_manager=None, s
                                clicked instead
   wait_for_name(name, role=None), wait_for_windows(n)   a name, or n showing top-level windows
   wait_for_focus(name=None, role=None) -> Node    waits until such an object holds the focus
+  close_messages(until, what) -> [str]            OK on every message box in turn until none shows and until()
+                                                   holds; the messages' texts
   wait_for(predicate, what, timeout=10)           any other state; what names it in the failure
   wait_for_row(query, params=(), equals=None, timeout=10)   a row of the results database
   sql(query, params=()) -> list of rows           the results database of the private home
+  write_sql(statement, rows=((),))                 a statement run for each row of parameters, committed: the
+                                                   results an earlier run or another PC left
   key(*keys), type_text(text), shot(name), tree() -> str, walk(within=None, depth=None) -> Nodes
   click_at(x, y, button=1)     a real click at a screen point
   settle()                     waits out the time after a screen change in which the program ignores clicks;
@@ -192,7 +196,8 @@ class Node:
     def press(self, action=0):
         """The object's own action, as a screen reader's activation does. The call returns when the program
         has carried the action out: for a control that opens a modal message box, that is once the box has
-        closed, so click() such a control instead."""
+        closed, so click() such a control instead. A QPushButton (a message box's OK) is the exception: it
+        shows itself pressed and acts a moment later, and a press meanwhile starts that moment over."""
         try:
             interface = self._acc.queryAction()
         except NotImplementedError:
@@ -513,6 +518,30 @@ class Session:
     def wait_for_windows(self, count, timeout=10):
         self.wait_for(lambda: len(self.windows()) == count, f"{count} showing window(s)", timeout)
 
+    def close_messages(self, until, what, timeout=10):
+        """Presses OK on each message box the program shows until none shows and until() holds; a screen may
+        give several one after the other, so that last state must hold again once the screen has settled.
+        Returns the texts of the messages closed."""
+        texts = []
+
+        def message_or_done():
+            boxes = [w for w in self.windows() if w.role in ("alert", "dialog")]
+            if boxes:
+                return boxes[0]
+            return "done" if until() else None
+        while True:
+            box = self.wait_for(message_or_done, f"a message box or {what}", timeout)
+            if box == "done":
+                self.settle()
+                if message_or_done() == "done":
+                    return texts
+                continue
+            texts += [n.name for n in self.find_all(role="label", within=box) if n.name]
+            # A push button acts a moment after the press (Qt shows it pressed first), and a press again
+            # meanwhile starts that moment over: wait for this box to go. The next box is another object.
+            self.find("OK", role="push button", within=box).press()
+            self.wait_for(lambda: box not in self.windows(), "the message box to close")
+
     def settle(self):
         """Waits until the double-click interval has passed since the screen was last seen to change: the
         pointer's clicks call it, so that none falls in the time the program ignores them."""
@@ -595,6 +624,14 @@ class Session:
         connection = sqlite3.connect(f"file:{self.database}?mode=ro", uri=True, timeout=5)
         try:
             return connection.execute(query, params).fetchall()
+        finally:
+            connection.close()
+
+    def write_sql(self, statement, rows=((),)):
+        connection = sqlite3.connect(self.database, timeout=5)
+        try:
+            with connection:
+                connection.executemany(statement, rows)
         finally:
             connection.close()
 
