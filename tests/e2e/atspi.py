@@ -24,9 +24,12 @@ what the screen held instead (its accessible tree) and leaves a screenshot.
     run({"one": journey, "two": (other, {"window_manager": "openbox"})})
                                              # argv then adds the journey's name, and may add WIDTHxHEIGHT
 
-Session(program, data, artefacts, width=1024, height=768, window_manager=None, sound=False, env=None)
+Session(program, data, artefacts, width=1024, height=768, window_manager=None, sound=False, env=None,
+        home=None)
     Context manager; leaving it ends everything it started. One Session per process: the accessibility
-    client binds to the first session bus it sees.
+    client binds to the first session bus it sees. With data None the program runs from its home folder with
+    no PerVeland beside it, as an installed program does; with home, that existing folder is its home and
+    stays when the session ends.
   work, home, database, env, name   its folder (the program's working folder, with PerVeland), the private
                                home, the results file (assign another for --database), the environment the
                                program gets, the journey's name (for screenshots)
@@ -240,9 +243,10 @@ class Node:
 
 class Session:
     def __init__(self, program, data, artefacts, width=1024, height=768, window_manager=None, sound=False,
-                 env=None):
+                 env=None, home=None):
         self.program = os.path.realpath(program)
-        self.data = os.path.realpath(data)
+        self.data = os.path.realpath(data) if data is not None else None
+        self.home = os.path.realpath(home) if home is not None else None
         self.artefacts = os.path.realpath(artefacts)
         self.width, self.height = width, height
         self.window_manager = window_manager
@@ -283,11 +287,13 @@ class Session:
             skip("the accessibility bus is not installed (package at-spi2-core)")
         os.makedirs(self.artefacts, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="velandoria-e2e-")
-        self.home = os.path.join(self.work, "home")
+        if self.home is None:
+            self.home = os.path.join(self.work, "home")
+            os.makedirs(self.home)
         runtime = os.path.join(self.work, "runtime")
-        os.makedirs(self.home)
         os.mkdir(runtime, 0o700)
-        shutil.copytree(self.data, os.path.join(self.work, "PerVeland"))
+        if self.data is not None:
+            shutil.copytree(self.data, os.path.join(self.work, "PerVeland"))
         self.database = os.path.join(self.home, ".local", "share", "velandoria", "velandoria.db")
 
         env = {k: v for k, v in os.environ.items()
@@ -405,7 +411,8 @@ class Session:
         out = open(os.path.join(self.work, "out"), "ab")
         err = open(os.path.join(self.work, "err"), "ab")
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.extra_env)
-        self.process = subprocess.Popen([self.program, *args], cwd=self.work, env=env, stdin=subprocess.DEVNULL,
+        folder = self.work if self.data is not None else self.home
+        self.process = subprocess.Popen([self.program, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                         stdout=out, stderr=err)
         self._app = None
         if wait:
@@ -684,6 +691,7 @@ class Session:
 def run(journeys, width=1024, height=768, **options):
     """Runs one journey in a Session made from argv:
         <program> <data folder> <artefact folder> [journey] [WIDTHxHEIGHT]
+    (an empty data folder for an installed program, which finds its own)
     journeys is a function of the Session, or a dict of them by name, the name then from argv; a value of the
     dict may also be (function, Session options). Exit status 0 when it returns; 1 with the message, the
     showing tree and a screenshot when it fails."""
@@ -694,6 +702,7 @@ def run(journeys, width=1024, height=768, **options):
               file=sys.stderr)
         sys.exit(2)
     program, data, artefacts = sys.argv[1:4]
+    data = data or None
     if named:
         name = sys.argv[4]
         if name not in journeys:
