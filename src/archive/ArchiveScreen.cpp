@@ -10,6 +10,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "archive/ArchiveLayout.h"
 #include "archive/ReportScreen.h"
 #include "archive/ResultsGrid.h"
 #include "register/RegisterScreen.h"
@@ -27,19 +28,6 @@ const QColor olive{0xC0, 0xC0, 0x00};
 const QColor silver{0xC0, 0xC0, 0xC0};
 const QColor cellBackground{0xFF, 0xF8, 0xE8};
 
-constexpr qreal gridFont = 15;
-constexpr int rowHeight = 34;
-
-// The grids in two rows of two, each under its caption.
-QRect gridPlace(ArchiveGrids::Index index)
-{
-    const ArchiveGrids::Grid& grid = ArchiveGrids::grid(index);
-    const int column = index % 2;
-    const int row = index / 2;
-    const int top = row == 0 ? 62 : 62 + 12 * rowHeight + 4 + 40;
-    return {8 + column * 372, top, 364, (grid.dataRows + 1) * rowHeight + 4};
-}
-
 QFrame* frame(Screen& screen, const QString& name, const QRect& where)
 {
     auto* box = new QFrame(&screen);
@@ -49,15 +37,14 @@ QFrame* frame(Screen& screen, const QString& name, const QRect& where)
     return screen.place(box, where);
 }
 
-QLabel* text(Screen& screen, const QString& caption, const QColor& colour, const QRect& where, qreal pixels,
-             bool bold = false)
+QLabel* text(Screen& screen, const QString& caption, const QColor& colour, const CanvasPlace& where, bool bold = false)
 {
     QLabel* label = Theme::textLabel(&screen, caption, colour);
     label->setFont(Theme::font(Theme::sans, bold));
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
-QLineEdit* searchBox(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)
+QLineEdit* searchBox(Screen& screen, const QString& name, const QString& accessibleName, const CanvasPlace& where)
 {
     auto* box = new QLineEdit(&screen);
     box->setObjectName(name);
@@ -68,16 +55,16 @@ QLineEdit* searchBox(Screen& screen, const QString& name, const QString& accessi
     box->setFont(Theme::font(Theme::sans, true));
     box->setFrame(false);
     Theme::colourArea(box, Theme::navy, Theme::lilac);
-    return screen.place(box, where, 18);
+    return screen.place(box, where);
 }
 
 ButtonLabel* link(Screen& screen, const QString& name, const QString& caption, const QColor& resting,
-                  const QRect& where, qreal pixels)
+                  const CanvasPlace& where)
 {
     auto* label = new ButtonLabel(caption, resting, &screen);
     label->setObjectName(name);
     label->setFont(Theme::font(Theme::sans, true));
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
 } // namespace
@@ -112,8 +99,9 @@ ArchiveScreen::~ArchiveScreen()
 
 void ArchiveScreen::buildLayout()
 {
+    namespace L = ArchiveLayout;
     // A band across the top, so that it stays in sight above the report.
-    m_header = text(*this, QString(), olive, {0, 0, 1024, 26}, 18, true);
+    m_header = text(*this, QString(), olive, L::header, true);
     m_header->setObjectName(QStringLiteral("LabNOME"));
     m_header->setAutoFillBackground(true);
     QPalette band = m_header->palette();
@@ -124,12 +112,11 @@ void ArchiveScreen::buildLayout()
     for (int i = 0; i < ArchiveGrids::count; ++i) {
         const auto index = ArchiveGrids::Index(i);
         const ArchiveGrids::Grid& definition = ArchiveGrids::grid(index);
-        const QRect where = gridPlace(index);
-        QLabel* caption =
-            text(*this, definition.caption, Theme::lilac, {where.x(), where.y() - 28, where.width(), 26}, 17, true);
+        const QRect where = L::grid(i, definition.dataRows);
+        QLabel* caption = text(*this, definition.caption, Theme::lilac, L::gridCaption(where), true);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         caption->setObjectName(QStringLiteral("Caption%1").arg(i + 1));
-        auto* grid = place(new ResultsGrid(definition.dataRows, definition.widths, this), where, gridFont);
+        auto* grid = place(new ResultsGrid(definition.dataRows, definition.widths, this), where, L::gridFontPixels);
         grid->setObjectName(QStringLiteral("Grid%1").arg(i + 1));
         grid->setAccessibleName(definition.caption);
         grid->setCellColours(cellBackground, Theme::black);
@@ -144,44 +131,41 @@ void ArchiveScreen::buildLayout()
         m_grids[i] = grid;
     }
 
-    frame(*this, QStringLiteral("FrameCerca"), {756, 34, 260, 300});
-    text(*this, QStringLiteral("Cerca i RISULTATI di......... Scrivi il NOME qui sotto"), Theme::lilac,
-         {766, 40, 240, 56}, 15)
+    frame(*this, QStringLiteral("FrameCerca"), L::searchFrame);
+    text(*this, QStringLiteral("Cerca i RISULTATI di......... Scrivi il NOME qui sotto"), Theme::lilac, L::nomeCaption)
         ->setObjectName(QStringLiteral("LabCercaNome"));
-    m_nome = searchBox(*this, QStringLiteral("NOME"), QStringLiteral("Nome da cercare"), {766, 98, 240, 36});
-    text(*this, QStringLiteral("e qui sotto scrivi il COGNOME"), Theme::lilac, {766, 140, 240, 50}, 15)
+    m_nome = searchBox(*this, QStringLiteral("NOME"), QStringLiteral("Nome da cercare"), L::nome);
+    text(*this, QStringLiteral("e qui sotto scrivi il COGNOME"), Theme::lilac, L::cognomeCaption)
         ->setObjectName(QStringLiteral("LabCercaCognome"));
-    m_cognome = searchBox(*this, QStringLiteral("COGNOME"), QStringLiteral("Cognome da cercare"), {766, 192, 240, 36});
-    ButtonLabel* search = link(*this, QStringLiteral("LabCERCA"), searchCaption, silver, {766, 240, 240, 84}, 20);
+    m_cognome = searchBox(*this, QStringLiteral("COGNOME"), QStringLiteral("Cognome da cercare"), L::cognome);
+    ButtonLabel* search = link(*this, QStringLiteral("LabCERCA"), searchCaption, silver, L::search);
     search->setBackgroundColour(Theme::navy);
     search->setCaptionColour(Theme::lilac);
     connect(search, &ButtonLabel::clicked, this, &ArchiveScreen::search);
     connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
     connect(m_cognome, &QLineEdit::returnPressed, this, &ArchiveScreen::search);
 
-    frame(*this, QStringLiteral("FrameRielabora"), {756, 346, 260, 104});
-    ButtonLabel* report =
-        link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, {764, 352, 244, 92}, 16);
+    frame(*this, QStringLiteral("FrameRielabora"), L::reportFrame);
+    ButtonLabel* report = link(*this, QStringLiteral("LabRielabora"), reportCaption, Theme::pink, L::report);
     connect(report, &ButtonLabel::clicked, this, &ArchiveScreen::openReport);
 
     ButtonLabel* classRegister = link(*this, QStringLiteral("LabRegistro"), QStringLiteral("Registro della classe"),
-                                      Theme::lilac, {756, 456, 260, 30}, 16);
+                                      Theme::lilac, L::classRegister);
     connect(classRegister, &ButtonLabel::clicked, this, [this] {
         if (auto* opened = qobject_cast<RegisterScreen*>(m_context.navigator.showScreen(ScreenNames::classRegister)))
             opened->open();
     });
 
-    m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), {838, 488, 96, 44});
+    m_common.speakers(QStringLiteral("Label6"), QStringLiteral("Label7"), L::speakers);
 
-    auto* stone = place(new PictureView(this), {796, 536, 180, 60});
+    auto* stone = place(new PictureView(this), L::stone);
     stone->setObjectName(QStringLiteral("ImageTorna"));
     stone->setPicture(QStringLiteral("PerVeland/layout/cornice-torna.jpg"));
-    ButtonLabel* torna =
-        link(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), Theme::pink, {812, 548, 148, 36}, 22);
+    ButtonLabel* torna = link(*this, QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), Theme::pink, L::torna);
     torna->setBackgroundColour(grey);
     connect(torna, &ButtonLabel::clicked, this, &ArchiveScreen::back);
 
-    m_common.exit(QStringLiteral("Esco"), {{{826, 620, 120, 40}, 22}, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {L::exit, Theme::pink, Theme::hoverRed});
 }
 
 void ArchiveScreen::refresh()

@@ -14,6 +14,7 @@
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
+#include "archive/ReportLayout.h"
 #include "archive/ResultsGrid.h"
 #include "print/Printing.h"
 #include "session/ResultsSession.h"
@@ -43,13 +44,6 @@ const std::array<BoxLook, ResultsReport::compositionCount> boxLooks{{
     {{0xFF, 0xE0, 0xC0}, {0x48, 0x48, 0xE8}},
 }};
 
-constexpr int boxTop = 48;
-constexpr int boxStep = 128;
-constexpr int boxHeight = 120;
-constexpr QRect boxPlace{16, boxTop, 572, boxHeight};
-constexpr QRect panelPlace{600, boxTop, 408, boxHeight};
-constexpr qreal captionPixels = 14;
-
 class OvalMarker final : public QWidget {
 public:
     OvalMarker(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour)
@@ -73,18 +67,18 @@ private:
 };
 
 QLabel* text(Screen& screen, const QString& name, const QString& caption, const QColor& colour,
-             const QColor& background, const QRect& where, qreal pixels, bool bold,
+             const QColor& background, const CanvasPlace& where, bool bold,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* label = Theme::textLabel(&screen, caption, colour, alignment, background);
     label->setObjectName(name);
     label->setFont(Theme::font(Theme::sans, bold));
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
 // Read-only, yet reachable with the keyboard so that a screen reader reads it; a long word breaks anywhere
 // rather than leaving the box.
-QPlainTextEdit* compositionBox(Screen& screen, int n, const BoxLook& look, const QRect& where)
+QPlainTextEdit* compositionBox(Screen& screen, int n, const BoxLook& look, const CanvasPlace& where)
 {
     auto* box = new QPlainTextEdit(&screen);
     box->setObjectName(QStringLiteral("Text%1").arg(n));
@@ -99,17 +93,17 @@ QPlainTextEdit* compositionBox(Screen& screen, int n, const BoxLook& look, const
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setFont(Theme::font(Theme::sans));
     Theme::colourArea(box, look.background, look.text);
-    return screen.place(box, where, 15);
+    return screen.place(box, where);
 }
 
-ButtonLabel* command(Screen& screen, const QString& name, const QString& caption, const QRect& where)
+ButtonLabel* command(Screen& screen, const QString& name, const QString& caption, const CanvasPlace& where)
 {
     auto* label = new ButtonLabel(caption, Theme::navy, &screen);
     label->setObjectName(name);
     label->setHoverColour(QColor());
     label->setBackgroundColour(Theme::lilac);
     label->setFont(Theme::font(Theme::sans, true));
-    return screen.place(label, where, 22);
+    return screen.place(label, where);
 }
 
 // The caption with the count read in its gap, as a screen reader should say it.
@@ -133,12 +127,13 @@ ReportScreen::ReportScreen(ScreenContext& context, QWidget* parent)
 
 void ReportScreen::buildLayout()
 {
-    text(*this, QStringLiteral("LabRielaborazione"), QStringLiteral("RIELABORAZIONE"), light, {}, {16, 8, 236, 34}, 22,
+    namespace L = ReportLayout;
+    text(*this, QStringLiteral("LabRielaborazione"), QStringLiteral("RIELABORAZIONE"), light, {}, L::compositionsTitle,
          true);
-    m_compositionsDate = text(*this, QStringLiteral("LabData"), {}, light, {}, {260, 8, 328, 34}, 18, false);
+    m_compositionsDate = text(*this, QStringLiteral("LabData"), {}, light, {}, L::compositionsDate, false);
 
     QFont captionFont = Theme::font(Theme::sans, true);
-    captionFont.setPixelSize(int(captionPixels));
+    captionFont.setPixelSize(int(L::ideasCaption.fontPixels));
     const QFontMetricsF metrics(captionFont);
     // Room to spare: the type is hinted differently at every scale.
     const int captionWidth = int(std::ceil(metrics.horizontalAdvance(ResultsReport::ideasCaption) * 1.05)) + 6;
@@ -147,29 +142,30 @@ void ReportScreen::buildLayout()
     for (int i = 0; i < ResultsReport::compositionCount; ++i) {
         const int n = i + 1;
         const BoxLook& look = boxLooks[i];
-        const int shift = i * boxStep;
-        m_boxes[i] = compositionBox(*this, n, look, boxPlace.translated(0, shift));
+        m_boxes[i] = compositionBox(*this, n, look, {L::inRow(L::box.rect, i), L::box.fontPixels});
 
-        const QRect panel = panelPlace.translated(0, shift);
-        text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background, panel, 0, false)
+        text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background, {L::inRow(L::panel, i)}, false)
             ->setFrameStyle(QFrame::Box | QFrame::Plain);
-        const QRect captionPlace(panel.x() + (panel.width() - captionWidth) / 2, panel.y() + 14, captionWidth, 40);
-        m_captions[i] = text(*this, QStringLiteral("LabIdee%1").arg(n), {}, look.text, look.background, captionPlace,
-                             captionPixels, true);
+        const QRect captionRow = L::inRow(L::ideasCaption.rect, i);
+        const QRect captionPlace(captionRow.x() + (captionRow.width() - captionWidth) / 2, captionRow.y(), captionWidth,
+                                 captionRow.height());
+        m_captions[i] = text(*this, QStringLiteral("LabIdee%1").arg(n), {}, look.text, look.background,
+                             {captionPlace, L::ideasCaption.fontPixels}, true);
         m_captions[i]->setWordWrap(false);
         // The count stands in the gap the caption leaves for it.
         QLabel* count = Theme::textLabel(m_captions[i], {}, look.text, Qt::AlignCenter, look.background);
         count->setObjectName(QStringLiteral("LabIndividuati%1").arg(n));
         count->setFont(Theme::font(Theme::sans, true));
-        m_counts[i] = place(count, {gapStart, 0, gapWidth, captionPlace.height()}, 24);
+        m_counts[i] = place(count, {gapStart, L::ideasCount.rect.y(), gapWidth, L::ideasCount.rect.height()},
+                            L::ideasCount.fontPixels);
         m_counts[i]->setFocusPolicy(Qt::TabFocus);
-        place(new OvalMarker(look.text, this), {panel.right() - 84, panel.y() + 66, 60, 36});
+        place(new OvalMarker(look.text, this), L::inRow(L::oval, i));
     }
 
     text(*this, QStringLiteral("LabConcettualizzazione"), QStringLiteral("CONCETTUALIZZAZIONE"), peach, {},
-         {16, 436, 300, 32}, 22, true);
-    m_conceptsDate = text(*this, QStringLiteral("LabDataConcetti"), {}, peach, {}, {324, 436, 264, 32}, 18, false);
-    m_concepts = place(new ResultsGrid(2, {1100, 1500, 1300, 1600}, this), {16, 474, 572, 114}, 16);
+         L::conceptsTitle, true);
+    m_conceptsDate = text(*this, QStringLiteral("LabDataConcetti"), {}, peach, {}, L::conceptsDate, false);
+    m_concepts = place(new ResultsGrid(2, {1100, 1500, 1300, 1600}, this), L::concepts);
     m_concepts->setObjectName(QStringLiteral("GridConcetti"));
     m_concepts->setAccessibleName(QStringLiteral("Concettualizzazione"));
     m_concepts->setCellColours(Theme::background, Theme::pink);
@@ -188,16 +184,15 @@ void ReportScreen::buildLayout()
         header->setPalette(p);
     }
 
-    m_print =
-        command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"), {16, 640, 400, 56});
+    m_print = command(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa questi risultati"), L::print);
     connect(m_print, &ButtonLabel::clicked, this, &ReportScreen::print);
-    ButtonLabel* exit = command(*this, QStringLiteral("LabEsci"), QStringLiteral("ESCI"), {432, 640, 156, 56});
+    ButtonLabel* exit = command(*this, QStringLiteral("LabEsci"), QStringLiteral("ESCI"), L::exit);
     connect(exit, &ButtonLabel::clicked, &m_context.navigator, &Navigator::exitProgram);
 
-    auto* stone = place(new PictureView(this), {804, 636, 180, 60});
+    auto* stone = place(new PictureView(this), L::stone);
     stone->setObjectName(QStringLiteral("ImageTorna"));
     stone->setPicture(QStringLiteral("PerVeland/layout/cornice-torna.jpg"));
-    auto* torna = place(new ButtonLabel(QStringLiteral("TORNA"), Theme::pink, this), {820, 648, 148, 36}, 22);
+    auto* torna = place(new ButtonLabel(QStringLiteral("TORNA"), Theme::pink, this), L::torna);
     torna->setObjectName(QStringLiteral("LabTORNA"));
     torna->setFont(Theme::font(Theme::sans, true));
     torna->setBackgroundColour(grey);

@@ -13,6 +13,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "concepts/ConceptsLayout.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
@@ -32,16 +33,16 @@ const QColor lightGrey{0xE0, 0xE0, 0xE0};
 struct FramePlace {
     ConceptQuestion question;
     QString objectName;
-    QRect rect;
+    CanvasPlace place;
     QStringList optionNames; // check boxes, top to bottom
 };
 const std::array<FramePlace, conceptQuestionCount>& framePlaces()
 {
     static const std::array<FramePlace, conceptQuestionCount> places = {{
-        {ConceptQuestion::Periodo, "FramePeriodo", {20, 188, 150, 116}, {"Check1", "Check2"}},
-        {ConceptQuestion::Durata, "FrameDurata", {180, 188, 150, 116}, {"Check3", "Check7", "Check4"}},
-        {ConceptQuestion::Tempo, "FrameTempo", {340, 188, 200, 116}, {"Check8", "Check9"}},
-        {ConceptQuestion::Luogo, "FrameLuogo", {550, 188, 150, 116}, {"Check5", "Check6"}},
+        {ConceptQuestion::Periodo, "FramePeriodo", ConceptsLayout::periodFrame, {"Check1", "Check2"}},
+        {ConceptQuestion::Durata, "FrameDurata", ConceptsLayout::durationFrame, {"Check3", "Check7", "Check4"}},
+        {ConceptQuestion::Tempo, "FrameTempo", ConceptsLayout::timeFrame, {"Check8", "Check9"}},
+        {ConceptQuestion::Luogo, "FrameLuogo", ConceptsLayout::placeFrame, {"Check5", "Check6"}},
     }};
     return places;
 }
@@ -50,33 +51,29 @@ struct CounterPlace {
     QString objectName;
     QString meaning; // read out before the number
     int ConceptCounters::*value;
-    QRect rect;
+    CanvasPlace place;
     QColor background;
     QColor text;
 };
 const std::array<CounterPlace, 10>& counterPlaces()
 {
     using C = ConceptCounters;
+    namespace L = ConceptsLayout;
     static const std::array<CounterPlace, 10> places = {{
-        {"Label5", "Sovraconcetti giusti in questo esercizio", &C::label5, {868, 348, 62, 30}, paleGreen, Qt::black},
-        {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, {942, 348, 62, 30}, paleGreen, Qt::black},
-        {"Label7", "Concetti giusti in questo esercizio", &C::label7, {868, 386, 62, 30}, paleYellow, Qt::black},
-        {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, {942, 386, 62, 30}, paleYellow, Qt::black},
-        {"Label15", "Totale dei sovraconcetti giusti", &C::label15, {868, 464, 62, 30}, Theme::darkGrey, Qt::white},
-        {"Label17",
-         "Totale dei sovraconcetti sbagliati",
-         &C::label17,
-         {942, 464, 62, 30},
-         Theme::darkGrey,
+        {"Label5", "Sovraconcetti giusti in questo esercizio", &C::label5, L::overconceptsRight, paleGreen, Qt::black},
+        {"Label6", "Sovraconcetti sbagliati in questo esercizio", &C::label6, L::overconceptsWrong, paleGreen,
+         Qt::black},
+        {"Label7", "Concetti giusti in questo esercizio", &C::label7, L::conceptsRight, paleYellow, Qt::black},
+        {"Label8", "Concetti sbagliati in questo esercizio", &C::label8, L::conceptsWrong, paleYellow, Qt::black},
+        {"Label15", "Totale dei sovraconcetti giusti", &C::label15, L::totalOverconceptsRight, Theme::darkGrey,
+         Qt::white},
+        {"Label17", "Totale dei sovraconcetti sbagliati", &C::label17, L::totalOverconceptsWrong, Theme::darkGrey,
          Theme::lightRed},
-        {"Label16", "Totale dei concetti giusti", &C::label16, {868, 502, 62, 30}, Theme::darkGrey, Qt::white},
-        {"Label18", "Totale dei concetti sbagliati", &C::label18, {942, 502, 62, 30}, Theme::darkGrey, Theme::lightRed},
-        {"Label23", "Risposte giuste alle quattro domande", &C::label23, {766, 248, 100, 44}, lightGrey, Qt::black},
-        {"Label24",
-         "Risposte sbagliate alle quattro domande",
-         &C::label24,
-         {888, 248, 100, 44},
-         lightGrey,
+        {"Label16", "Totale dei concetti giusti", &C::label16, L::totalConceptsRight, Theme::darkGrey, Qt::white},
+        {"Label18", "Totale dei concetti sbagliati", &C::label18, L::totalConceptsWrong, Theme::darkGrey,
+         Theme::lightRed},
+        {"Label23", "Risposte giuste alle quattro domande", &C::label23, L::answersRight, lightGrey, Qt::black},
+        {"Label24", "Risposte sbagliate alle quattro domande", &C::label24, L::answersWrong, lightGrey,
          Theme::hoverRed},
     }};
     return places;
@@ -161,10 +158,10 @@ void ConceptsScreen::buildText()
 {
     place(Theme::textLabel(this, QStringLiteral("Label21"), QString(), Theme::lilac,
                            {Qt::AlignLeft | Qt::AlignVCenter, Theme::lilac, true, false}),
-          {12, 12, 8, 140});
+          ConceptsLayout::textBar);
     m_text = place(Theme::textLabel(this, QStringLiteral("Label1"), QString(), Qt::black,
                                     {Qt::AlignLeft | Qt::AlignVCenter, Theme::lilac}),
-                   {24, 12, 620, 140}, 19);
+                   ConceptsLayout::text);
     m_text->setFont(Theme::font(Theme::serif));
     m_text->setMargin(8);
     // Focus on the text lets a screen reader read it from the keyboard.
@@ -172,24 +169,25 @@ void ConceptsScreen::buildText()
     m_text->setFocusPolicy(Qt::StrongFocus);
     m_text->setAccessibleName(QStringLiteral("Testo da leggere"));
     Accessibility::exposeText(m_text);
-    m_readText = place(new ReadAloudButton(m_text, this), {652, 116, 40, 32});
+    m_readText = place(new ReadAloudButton(m_text, this), ConceptsLayout::readText);
 
-    place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), {664, 22, 130, 34}, 17);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Devi trovare"), Qt::white, left), ConceptsLayout::mustFind);
     m_overconceptsToFind =
         place(Theme::textLabel(this, QStringLiteral("Label11"), QString(), Qt::black, centredOn(paleGreen)),
-              {798, 22, 50, 34}, 19);
-    place(Theme::textLabel(this, QString(), QStringLiteral("sovraconcetti"), Qt::white, left), {856, 22, 156, 34}, 17);
+              ConceptsLayout::overconceptsToFind);
+    place(Theme::textLabel(this, QString(), QStringLiteral("sovraconcetti"), Qt::white, left),
+          ConceptsLayout::overconceptsWord);
     place(Theme::textLabel(this, QString(), QStringLiteral("e"), Qt::white,
                            {Qt::AlignRight | Qt::AlignVCenter, QColor(), true, false}),
-          {664, 66, 126, 34}, 17);
+          ConceptsLayout::andWord);
     m_conceptsToFind =
         place(Theme::textLabel(this, QStringLiteral("Label12"), QString(), Qt::black, centredOn(paleYellow)),
-              {798, 66, 50, 34}, 19);
-    place(Theme::textLabel(this, QString(), QStringLiteral("concetti"), Qt::white, left), {856, 66, 156, 34}, 17);
+              ConceptsLayout::conceptsToFind);
+    place(Theme::textLabel(this, QString(), QStringLiteral("concetti"), Qt::white, left), ConceptsLayout::conceptsWord);
 
     place(Theme::textLabel(this, QString(), QStringLiteral("prima, però, rispondi qui sotto..."), Theme::pink,
                            {Qt::AlignLeft | Qt::AlignVCenter, QColor(), false, false}),
-          {24, 158, 400, 24}, 15);
+          ConceptsLayout::answerFirst);
 }
 
 void ConceptsScreen::buildQuestions()
@@ -197,7 +195,7 @@ void ConceptsScreen::buildQuestions()
     const ConceptCatalogue& catalogue = m_exercise.catalogue();
     for (const FramePlace& where : framePlaces()) {
         const QuestionDefinition& question = catalogue.question(where.question);
-        auto* frame = place(new QGroupBox(question.caption, this), where.rect, 15);
+        auto* frame = place(new QGroupBox(question.caption, this), where.place);
         frame->setObjectName(where.objectName);
         QPalette p = frame->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -211,7 +209,7 @@ void ConceptsScreen::buildQuestions()
             // Only the family: the boxes take the frame's bold.
             box->setFont(QFont(Theme::sans));
             box->setAccessibleName(question.caption + QStringLiteral(": ") + question.options[i].caption.trimmed());
-            place(box, {8, 24 + i * 30, where.rect.width() - 16, 26}, 14);
+            place(box, ConceptsLayout::option(where.place.rect, i));
             connect(box, &QCheckBox::clicked, this, [this, q = where.question, i] {
                 m_exercise.answer(q, i);
                 refresh();
@@ -220,17 +218,19 @@ void ConceptsScreen::buildQuestions()
         }
     }
 
-    place(Theme::textLabel(this, QString(), QStringLiteral("Risultati"), Qt::white, centred), {766, 190, 222, 24}, 16);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {766, 218, 100, 24}, 14);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::lightRed, centred), {888, 218, 100, 24},
-          14);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Risultati"), Qt::white, centred),
+          ConceptsLayout::resultsCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred),
+          ConceptsLayout::answersRightCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Theme::lightRed, centred),
+          ConceptsLayout::answersWrongCaption);
 }
 
 void ConceptsScreen::buildChoices()
 {
     place(Theme::textLabel(this, QString(), QStringLiteral("S  O  V  R  A  C  O  N  C  E  T  T  I"),
                            QColor(0x00, 0xFF, 0x00), centredOn(Qt::black)),
-          {20, 318, 700, 26}, 15);
+          ConceptsLayout::overconceptsBanner);
     const auto& overconcepts = m_exercise.catalogue().overconcepts();
     for (int i = 0; i < int(overconcepts.size()); ++i) {
         const QString& name = overconcepts[i].name;
@@ -239,9 +239,7 @@ void ConceptsScreen::buildChoices()
         label->setHoverColour(QColor());
         label->setAccessibleName(QStringLiteral("Sovraconcetto ") + name);
         label->setFont(Theme::font(Theme::sans, true));
-        const int row = i / 4;
-        const int column = i % 4;
-        place(label, {20 + column * 178, 350 + row * 40, 170, 34}, 15);
+        place(label, ConceptsLayout::choice(ConceptsLayout::firstOverconcept, ConceptsLayout::overconceptRowStep, i));
         connect(label, &ButtonLabel::clicked, this, [this, i] {
             m_exercise.chooseOverconcept(i);
             refresh();
@@ -251,13 +249,13 @@ void ConceptsScreen::buildChoices()
 
     place(Theme::textLabel(this, QString(), QStringLiteral("C  O  N  C  E  T  T  I"), Theme::yellow,
                            centredOn(Qt::black)),
-          {20, 436, 700, 26}, 15);
+          ConceptsLayout::conceptsBanner);
     for (int i = 0; i < ConceptCatalogue::conceptBoxCount; ++i) {
         auto* box = new ButtonLabel(QString(), Qt::black, this);
         box->setObjectName(QStringLiteral("Label3_%1").arg(i));
         box->setHoverColour(QColor());
         box->setFont(QFont(Theme::sans));
-        place(box, {20 + (i % 4) * 178, 468 + (i / 4) * 48, 170, 42}, 13);
+        place(box, ConceptsLayout::choice(ConceptsLayout::firstConcept, ConceptsLayout::conceptRowStep, i));
         connect(box, &ButtonLabel::clicked, this, [this, i] {
             m_exercise.chooseConcept(i);
             refresh();
@@ -268,20 +266,20 @@ void ConceptsScreen::buildChoices()
 
 void ConceptsScreen::buildCounters()
 {
-    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), {862, 320, 74, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Qt::white, centred), {936, 320, 76, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 348, 124, 30}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 386, 124, 30}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), {856, 436, 80, 24}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::lightRed, centred), {936, 436, 76, 24},
-          13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), {740, 464, 124, 30}, 13);
-    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), {740, 502, 124, 30}, 13);
+    namespace L = ConceptsLayout;
+    place(Theme::textLabel(this, QString(), QStringLiteral("Giusti"), Qt::white, centred), L::rightCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sbagliati"), Qt::white, centred), L::wrongCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), L::overconceptsRow);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), L::conceptsRow);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Giusti"), Qt::white, centred), L::totalRightCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Tot Sbagli"), Theme::lightRed, centred),
+          L::totalWrongCaption);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Sovraconcetti"), paleGreen, left), L::totalOverconceptsRow);
+    place(Theme::textLabel(this, QString(), QStringLiteral("Concetti"), paleYellow, left), L::totalConceptsRow);
 
     for (const CounterPlace& where : counterPlaces()) {
         QLabel* label = place(
-            Theme::textLabel(this, where.objectName, QString(), where.text, centredOn(where.background)), where.rect,
-            where.objectName == QLatin1String("Label23") || where.objectName == QLatin1String("Label24") ? 22 : 17);
+            Theme::textLabel(this, where.objectName, QString(), where.text, centredOn(where.background)), where.place);
         if (where.background == Theme::darkGrey)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         Accessibility::exposeValue(label);
@@ -295,7 +293,7 @@ void ConceptsScreen::buildCommands()
     const QStringList names = {QStringLiteral("cmd1"), QStringLiteral("cmd2"), QStringLiteral("cmd3"),
                                QStringLiteral("cmd0")};
     for (int g = 0; g < int(groups.size()); ++g) {
-        auto* button = place(new QPushButton(groups[g].caption, this), {20 + g * 74, 620, 68, 40}, 15);
+        auto* button = place(new QPushButton(groups[g].caption, this), ConceptsLayout::group(g));
         button->setObjectName(names[g]);
         button->setAccessibleName(QStringLiteral("Gruppo %1: testi da %2 a %3")
                                       .arg(groups[g].caption)
@@ -307,7 +305,7 @@ void ConceptsScreen::buildCommands()
         });
         m_groups.push_back(button);
     }
-    m_help = place(new QPushButton(QStringLiteral("? Aiuto ?"), this), {20, 672, 242, 40}, 15);
+    m_help = place(new QPushButton(QStringLiteral("? Aiuto ?"), this), ConceptsLayout::help);
     m_help->setObjectName(QStringLiteral("cmdaiuto"));
     m_help->setAccessibleName(QStringLiteral("Aiuto: come si svolge l'esercizio"));
     connect(m_help, &QPushButton::clicked, this,
@@ -316,10 +314,10 @@ void ConceptsScreen::buildCommands()
     m_readHelp =
         place(new ReadAloudButton(ReadAloudText::unshown(m_help, [this] { return m_exercise.catalogue().helpText(); }),
                                   this, ReadAloud::shared()),
-              {270, 676, 40, 32});
+              ConceptsLayout::readHelp);
     m_readHelp->setAccessibleDescription(QStringLiteral("Leggi l'aiuto"));
 
-    m_next = place(new QPushButton(QStringLiteral("Esercizio successivo"), this), {330, 620, 300, 92}, 20);
+    m_next = place(new QPushButton(QStringLiteral("Esercizio successivo"), this), ConceptsLayout::next);
     m_next->setObjectName(QStringLiteral("Cmdnuovo"));
     connect(m_next, &QPushButton::clicked, this, [this] {
         m_exercise.nextExercise();
@@ -331,16 +329,16 @@ void ConceptsScreen::buildCommands()
 void ConceptsScreen::buildCommonLabels()
 {
     // Round-ended shapes behind the navigation labels, as the screen's layout draws them.
-    place(new BackgroundShape(lightGrey, 0.5, this), {654, 620, 206, 44});
-    place(new BackgroundShape(Theme::background, 0.5, this), {876, 672, 136, 44});
-    place(new BackgroundShape(Qt::black, 0.5, this), {876, 620, 136, 44});
+    place(new BackgroundShape(lightGrey, 0.5, this), ConceptsLayout::archiveShape);
+    place(new BackgroundShape(Theme::background, 0.5, this), ConceptsLayout::exitShape);
+    place(new BackgroundShape(Qt::black, 0.5, this), ConceptsLayout::menuShape);
 
     auto* archive = place(new ButtonLabel(QStringLiteral("Archivio dei risultati"), Theme::mediumBlue, this),
-                          {660, 624, 194, 36}, 14);
+                          ConceptsLayout::archive);
     archive->setObjectName(QStringLiteral("LabArchivio"));
-    auto* menu = place(new ButtonLabel(QStringLiteral("Menù"), Theme::pink, this), {880, 624, 128, 36}, 18);
+    auto* menu = place(new ButtonLabel(QStringLiteral("Menù"), Theme::pink, this), ConceptsLayout::menu);
     menu->setObjectName(QStringLiteral("Labmenù"));
-    auto* exit = place(new ButtonLabel(QStringLiteral("      Esci"), Theme::lilac, this), {880, 676, 128, 36}, 18);
+    auto* exit = place(new ButtonLabel(QStringLiteral("      Esci"), Theme::lilac, this), ConceptsLayout::exit);
     exit->setObjectName(QStringLiteral("Labesci"));
     for (ButtonLabel* label : {archive, menu, exit})
         label->setFont(Theme::font(Theme::sans, true));
@@ -357,7 +355,8 @@ void ConceptsScreen::buildCommonLabels()
             m_context.navigator.showScreen(ScreenNames::identification);
     });
 
-    CommonLabels(*this, m_context).speakers(QStringLiteral("Label25"), QStringLiteral("Label26"), {724, 674, 96, 48});
+    CommonLabels(*this, m_context)
+        .speakers(QStringLiteral("Label25"), QStringLiteral("Label26"), ConceptsLayout::speakers);
 }
 
 void ConceptsScreen::keyPressEvent(QKeyEvent* event)

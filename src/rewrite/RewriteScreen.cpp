@@ -13,6 +13,7 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "print/Printing.h"
+#include "rewrite/RewriteLayout.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/Accessibility.h"
@@ -24,18 +25,16 @@
 namespace {
 
 const QString foundCaption = QStringLiteral("Hai individuato              idee centrali");
-constexpr qreal captionPixels = 14;
-constexpr int column = 756; // left edge of the right-hand column
 
 // A text that only informs, still reachable with the keyboard so that a screen reader reads it.
 QLabel* infoLabel(Screen& screen, const QString& name, const QString& text, const QColor& colour,
-                  const QColor& background, const QRect& where, qreal pixels, bool bold = false,
+                  const QColor& background, const CanvasPlace& where, bool bold = false,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* label = Theme::textLabel(&screen, name, text, colour, {alignment, background, bold});
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(text.simplified());
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
 } // namespace
@@ -61,18 +60,18 @@ RewriteScreen::RewriteScreen(ScreenContext& context, QWidget* parent)
 
 void RewriteScreen::buildLayout()
 {
+    namespace L = RewriteLayout;
     const auto& themes = m_exercise.themes();
     for (int i = 0; i < RewriteExercise::themeCount; ++i) {
         const int n = i + 1;
-        const int top = 8 + i * 128;
         const QString prompt = i < int(themes.size()) ? themes[i].prompt : QString();
         QLabel* promptLabel = infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac,
-                                        Theme::background, {8, top, 684, 40}, 14);
-        auto* readAloud = place(new ReadAloudButton(promptLabel, this), {700, top + 4, 40, 32});
+                                        Theme::background, L::inTheme(L::prompt, i));
+        auto* readAloud = place(new ReadAloudButton(promptLabel, this), L::inTheme(L::readPrompt, i));
         if (prompt.isEmpty())
             readAloud->hide();
 
-        auto* box = place(new QPlainTextEdit(this), {8, top + 42, 660, 80}, 16);
+        auto* box = place(new QPlainTextEdit(this), L::inTheme(L::box, i));
         box->setObjectName(QStringLiteral("Text%1").arg(n));
         box->setAccessibleName(QStringLiteral("Componimento %1").arg(n));
         box->setAccessibleDescription(prompt);
@@ -83,7 +82,7 @@ void RewriteScreen::buildLayout()
         connect(box, &QPlainTextEdit::textChanged, this, [this, n] { takeEdit(n); });
         m_boxes[i] = box;
 
-        auto* check = place(new AnimatedCheckButton(this), {676, top + 42, 64, 50});
+        auto* check = place(new AnimatedCheckButton(this), L::inTheme(L::check, i));
         check->setObjectName(QStringLiteral("controlla%1").arg(n));
         check->setAccessibleName(QStringLiteral("Salva il componimento %1").arg(n));
         check->setToolTip(check->accessibleName());
@@ -93,15 +92,15 @@ void RewriteScreen::buildLayout()
         m_checks[i] = check;
 
         m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
-                                  Theme::periwinkle, {676, top + 96, 64, 26}, 15, true, Qt::AlignCenter);
+                                  Theme::periwinkle, L::inTheme(L::characters, i), true, Qt::AlignCenter);
         m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
         Accessibility::exposeValue(m_counters[i]);
     }
 
     m_instruction = infoLabel(*this, QStringLiteral("LabIstruzioni"), QString(), Theme::black, Theme::periwinkle,
-                              {8, 392, 732, 368}, 15, true, Qt::AlignHCenter | Qt::AlignTop);
+                              L::instruction, true, Qt::AlignHCenter | Qt::AlignTop);
     m_instruction->setMargin(6);
-    m_ideas = place(new QListWidget(this), {16, 450, 716, 302}, 15);
+    m_ideas = place(new QListWidget(this), L::ideas);
     m_ideas->setObjectName(QStringLiteral("List1"));
     m_ideas->setAccessibleName(QStringLiteral("Idee centrali: seleziona quelle presenti nel tuo componimento"));
     m_ideas->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -115,41 +114,40 @@ void RewriteScreen::buildLayout()
 
     // The found counter sits over the gap the caption leaves for it.
     QFont captionFont = Theme::font(Theme::sans);
-    captionFont.setPixelSize(int(captionPixels));
+    captionFont.setPixelSize(int(L::foundCaption.fontPixels));
     const QFontMetricsF metrics(captionFont);
-    const int gapStart = column + int(metrics.horizontalAdvance(QStringLiteral("Hai individuato ")));
+    const int gapStart = L::column + int(metrics.horizontalAdvance(QStringLiteral("Hai individuato ")));
     const int gapWidth = int(metrics.horizontalAdvance(QString(13, QLatin1Char(' '))));
-    QLabel* caption = infoLabel(*this, QStringLiteral("LabIndividuato"), foundCaption, Theme::lilac, QColor(),
-                                {column, 14, 1024 - column, 30}, captionPixels);
+    QLabel* caption =
+        infoLabel(*this, QStringLiteral("LabIndividuato"), foundCaption, Theme::lilac, QColor(), L::foundCaption);
     caption->setWordWrap(false);
     caption->setAccessibleName(QStringLiteral("Idee centrali individuate"));
     m_found = infoLabel(*this, QStringLiteral("LabideeSI"), QStringLiteral("0"), Theme::lilac, QColor(),
-                        {gapStart, 10, gapWidth, 38}, 20, true, Qt::AlignCenter);
+                        L::measured(L::foundCount, gapStart, gapWidth), true, Qt::AlignCenter);
     m_found->setAccessibleName(QStringLiteral("Idee centrali individuate"));
     Accessibility::exposeValue(m_found);
     const QString couldFind = QStringLiteral("Avresti potuto trovarne");
     const int couldFindWidth = int(metrics.horizontalAdvance(couldFind + QLatin1Char(' ')));
     infoLabel(*this, QStringLiteral("LabPotuto"), couldFind, Theme::periwinkle, QColor(),
-              {column, 48, couldFindWidth + 4, 30}, captionPixels);
-    QLabel* offered =
-        infoLabel(*this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme), Theme::periwinkle,
-                  QColor(), {column + couldFindWidth, 44, 32, 38}, 20, true, Qt::AlignCenter);
+              L::measured(L::couldFindCaption, L::column, couldFindWidth + 4));
+    QLabel* offered = infoLabel(
+        *this, QStringLiteral("LabideeNO"), QString::number(RewriteTopics::ideasPerTheme), Theme::periwinkle, QColor(),
+        L::measured(L::offeredCount, L::column + couldFindWidth, L::offeredCount.rect.width()), true, Qt::AlignCenter);
     offered->setAccessibleName(QStringLiteral("Idee centrali da trovare"));
     Accessibility::exposeValue(offered);
 
-    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {840, 100, 96, 48});
-    m_common.menu({{{808, 164, 160, 40}, 22}, Theme::pink, Theme::hoverRed});
-    m_common.otherLabs({788, 224, 200, 150});
-    m_common.archive({{{column, 400, 260, 40}, 18}, Theme::pink, Theme::hoverRed});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), L::speakers);
+    m_common.menu({L::menu, Theme::pink, Theme::hoverRed});
+    m_common.otherLabs(L::otherLabs);
+    m_common.archive({L::archive, Theme::pink, Theme::hoverRed});
 
-    auto* printLabel =
-        place(new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"), Theme::pink, this),
-              {column, 470, 260, 70}, 18);
+    auto* printLabel = place(
+        new ButtonLabel(QStringLiteral("Stampa i 3 testi scritti e l'autocorrezione"), Theme::pink, this), L::print);
     printLabel->setObjectName(QStringLiteral("LabStampa"));
     printLabel->setWordWrap(true);
     connect(printLabel, &ButtonLabel::clicked, this, &RewriteScreen::print);
 
-    m_common.exit(QStringLiteral("Esco"), {{{808, 700, 160, 44}, 22}, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {L::exit, Theme::pink, Theme::hoverRed});
 }
 
 void RewriteScreen::takeEdit(int theme)

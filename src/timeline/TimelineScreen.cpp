@@ -14,6 +14,7 @@
 #include "speech/ReadAloudButton.h"
 #include "timeline/GaugeView.h"
 #include "timeline/HoldGesture.h"
+#include "timeline/TimelineLayout.h"
 #include "ui/ButtonLabel.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureView.h"
@@ -31,23 +32,22 @@ const QString questionnaireKey = QStringLiteral("questionario");
 
 struct ControlPlace {
     QString objectName;
-    QRect rect;
-    int fontPixels;
+    CanvasPlace place;
     QString family;
     bool bold;
 };
 
-// In the order of TimelineControl. Canvas coordinates: the gauge column at the left, the slide at the right.
+// In the order of TimelineControl.
 const std::array<ControlPlace, timelineControlCount>& controlPlaces()
 {
     static const std::array<ControlPlace, timelineControlCount> places = {{
-        {QStringLiteral("LabAvanti"), {52, 318, 226, 96}, 14, Theme::serif, true},
-        {QStringLiteral("Labavantiveloce"), {180, 442, 120, 56}, 13, Theme::sans, false},
-        {QStringLiteral("Labindietro"), {30, 442, 120, 56}, 13, Theme::sans, false},
-        {QStringLiteral("Labsuccessiva"), {677, 362, 190, 30}, 16, Theme::comic, true},
-        {QStringLiteral("Labprecedente"), {467, 362, 190, 30}, 16, Theme::comic, true},
-        {QStringLiteral("Labmenù"), {330, 712, 150, 40}, 22, Theme::sans, true},
-        {QStringLiteral("Labesci"), {854, 712, 150, 40}, 22, Theme::sans, true},
+        {QStringLiteral("LabAvanti"), TimelineLayout::hold, Theme::serif, true},
+        {QStringLiteral("Labavantiveloce"), TimelineLayout::jumpForward, Theme::sans, false},
+        {QStringLiteral("Labindietro"), TimelineLayout::jumpBack, Theme::sans, false},
+        {QStringLiteral("Labsuccessiva"), TimelineLayout::next, Theme::comic, true},
+        {QStringLiteral("Labprecedente"), TimelineLayout::previous, Theme::comic, true},
+        {QStringLiteral("Labmenù"), TimelineLayout::menu, Theme::sans, true},
+        {QStringLiteral("Labesci"), TimelineLayout::exit, Theme::sans, true},
     }};
     return places;
 }
@@ -113,21 +113,21 @@ void TimelineScreen::buildLayout()
 {
     place(plainLabel(this, QStringLiteral("Label2"), QStringLiteral("La linea del tempo"), Theme::white, QColor(),
                      Qt::AlignCenter),
-          {40, 14, 249, 30}, 15);
-    m_gauge = place(new GaugeView(this), {40, 48, GaugeView::canvasPixels, GaugeView::canvasPixels});
+          TimelineLayout::heading);
+    m_gauge = place(new GaugeView(this), TimelineLayout::gauge);
     m_gauge->setObjectName(QStringLiteral("Picture1"));
 
-    m_holdOval = place(new Oval(holdBlue, Qt::black, this), {20, 306, 290, 120});
-    place(new Oval(darkGrey, darkGrey, this), {20, 436, 140, 68});
-    place(new Oval(darkGrey, darkGrey, this), {170, 436, 140, 68});
+    m_holdOval = place(new Oval(holdBlue, Qt::black, this), TimelineLayout::holdOval);
+    place(new Oval(darkGrey, darkGrey, this), TimelineLayout::jumpBackOval);
+    place(new Oval(darkGrey, darkGrey, this), TimelineLayout::jumpForwardOval);
 
     m_counter = place(
         plainLabel(this, QStringLiteral("labAnni"), QString(), Qt::white, darkGrey, Qt::AlignRight | Qt::AlignVCenter),
-        {20, 514, 170, 32}, 15);
+        TimelineLayout::counter);
     place(plainLabel(this, QStringLiteral("Label1"), QStringLiteral("anni fa"), Qt::white, darkGrey, Qt::AlignCenter),
-          {190, 514, 120, 32}, 15);
+          TimelineLayout::counterUnit);
 
-    m_eraList = place(new QListWidget(this), {20, 554, 290, 198}, 13);
+    m_eraList = place(new QListWidget(this), TimelineLayout::eraList);
     m_eraList->setObjectName(QStringLiteral("List1"));
     m_eraList->setSelectionMode(QAbstractItemView::NoSelection);
     m_eraList->setFocusPolicy(Qt::NoFocus);
@@ -135,20 +135,19 @@ void TimelineScreen::buildLayout()
     Theme::colourArea(m_eraList, darkGrey, Theme::pink);
 
     m_title = place(plainLabel(this, QStringLiteral("LabTitolo"), QString(), Qt::white, Qt::black, Qt::AlignCenter),
-                    {330, 14, 674, 34}, 18);
+                    TimelineLayout::title);
     m_title->setWordWrap(true);
-    // Slide pictures are 800 x 600; they fit a 4:3 area.
-    m_picture = place(new PictureView(this), {467, 54, 400, 300});
+    m_picture = place(new PictureView(this), TimelineLayout::picture);
     m_picture->setObjectName(QStringLiteral("Image1"));
 
-    m_text = place(new QPlainTextEdit(this), {330, 400, 674, 300}, 15);
+    m_text = place(new QPlainTextEdit(this), TimelineLayout::text);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
     m_text->setAccessibleName(QStringLiteral("Testo della diapositiva"));
     m_text->setFont(Theme::font(Theme::sans));
     Theme::colourArea(m_text, Theme::navy, Theme::pink);
     // The slide read aloud, word by word; hidden where there is no voice or no sound.
-    place(new ReadAloudButton(m_text, this), {962, 360, 40, 32});
+    place(new ReadAloudButton(m_text, this), TimelineLayout::readAloud);
 
     for (int i = 0; i < timelineControlCount; ++i) {
         const ControlPlace& where = controlPlaces()[i];
@@ -156,21 +155,21 @@ void TimelineScreen::buildLayout()
         label->setObjectName(where.objectName);
         label->setFont(Theme::font(where.family, where.bold));
         label->setHoverColour(QColor());
-        place(label, where.rect, where.fontPixels);
+        place(label, where.place);
         m_labels[i] = label;
         connectControl(C(i));
     }
     for (C paging : {C::Next, C::Previous})
         label(paging)->setBackgroundColour(Qt::black);
 
-    CommonLabels(*this, m_context).speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {580, 708, 96, 48});
+    CommonLabels(*this, m_context)
+        .speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), TimelineLayout::speakers);
 
     m_hold = new HoldGesture(label(C::Hold));
     connect(m_hold, &HoldGesture::started, this, [this] { apply(m_engine.holdStart()); });
     connect(m_hold, &HoldGesture::ended, this, [this] { apply(m_engine.holdEnd()); });
 
-    // The gauge column first, then the slide.
-    setReadingAreas({{0, 0, 320, 768}, {320, 0, 704, 768}});
+    setReadingAreas({TimelineLayout::gaugeColumnArea, TimelineLayout::slideArea});
 }
 
 void TimelineScreen::connectControl(TimelineControl control)

@@ -10,6 +10,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "exercises/observation/ObservationLayout.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
 #include "ui/Accessibility.h"
@@ -38,7 +39,7 @@ ObservationScreen::ObservationScreen(ScreenContext& context, QWidget* parent)
 
 void ObservationScreen::buildLayout()
 {
-    m_statements = place(new QListWidget(this), {8, 8, 500, 346}, 14);
+    m_statements = place(new QListWidget(this), ObservationLayout::statements);
     m_statements->setObjectName(QStringLiteral("List1"));
     m_statements->setAccessibleName(QStringLiteral("Informazioni sull'immagine: seleziona quelle corrette"));
     m_statements->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -48,17 +49,16 @@ void ObservationScreen::buildLayout()
     Theme::colourControl(m_statements, Theme::background, Theme::pink, Theme::lilac, Theme::background);
     connect(m_statements, &QListWidget::itemSelectionChanged, this, &ObservationScreen::takeSelection);
     // The statements are list items, which cannot mark a word: the control reads the current one.
-    auto* readAloud = place(new ReadAloudButton(m_statements, this), {468, 358, 40, 32});
+    auto* readAloud = place(new ReadAloudButton(m_statements, this), ObservationLayout::readAloud);
     readAloud->setAccessibleDescription(QStringLiteral("Legge l'informazione su cui sei nella lista"));
 
-    // The pictures are 4:3.
-    m_picture = place(new PictureView(this), {516, 8, 500, 375});
+    m_picture = place(new PictureView(this), ObservationLayout::picture);
     // Reached by Tab, so that a screen reader says what the picture shows.
     m_picture->setFocusPolicy(Qt::TabFocus);
     Accessibility::exposeAsPicture(m_picture);
     m_picture->setObjectName(QStringLiteral("Image1"));
 
-    auto* box = place(new QLabel(this), {8, 396, 500, 10});
+    auto* box = place(new QLabel(this), ObservationLayout::divider);
     box->setObjectName(QStringLiteral("Label4"));
     box->setAutoFillBackground(true);
     QPalette boxPalette = box->palette();
@@ -69,27 +69,27 @@ void ObservationScreen::buildLayout()
               this, QStringLiteral("Label1"),
               QStringLiteral("Osserva bene l'immagine, poi clicca sulle informazioni corrette, nella lista a sinistra"),
               Theme::lilac, {Qt::AlignCenter, Theme::black}),
-          {8, 412, 500, 52}, 15);
+          ObservationLayout::instructions);
 
-    m_check = place(new AnimatedCheckButton(this), {516, 396, 220, 64}, 15);
+    m_check = place(new AnimatedCheckButton(this), ObservationLayout::check);
     connect(m_check, &AnimatedCheckButton::clicked, this, &ObservationScreen::checkAndSave);
 
     const Theme::LabelLook right{Qt::AlignRight | Qt::AlignVCenter};
     place(Theme::textLabel(this, QStringLiteral("LabPunteggio"), QStringLiteral("Punteggio conseguito"), Theme::lilac,
                            right),
-          {746, 400, 200, 26}, 15);
-    m_points =
-        place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed), {950, 400, 60, 26}, 18);
+          ObservationLayout::pointsCaption);
+    m_points = place(Theme::textLabel(this, QStringLiteral("Labpunti"), QString(), Theme::hoverRed),
+                     ObservationLayout::points);
     place(Theme::textLabel(this, QStringLiteral("LabSu"), QStringLiteral("su :"), Theme::lilac, right),
-          {746, 432, 200, 26}, 15);
+          ObservationLayout::maximumCaption);
     m_maximum =
-        place(Theme::textLabel(this, QStringLiteral("Labmax"), QString(), Theme::hoverRed), {950, 432, 60, 26}, 18);
+        place(Theme::textLabel(this, QStringLiteral("Labmax"), QString(), Theme::hoverRed), ObservationLayout::maximum);
 
     place(Theme::textLabel(this, QStringLiteral("LabScegli"),
                            QStringLiteral("Scegli, qui sotto, un'altra immagine da osservare"), Theme::lilac,
                            {Qt::AlignCenter, Theme::navy}),
-          {8, 480, 420, 26}, 14);
-    m_choice = place(new QComboBox(this), {8, 510, 300, 32}, 14);
+          ObservationLayout::choiceCaption);
+    m_choice = place(new QComboBox(this), ObservationLayout::choice);
     m_choice->setObjectName(QStringLiteral("Combo1"));
     m_choice->setAccessibleName(QStringLiteral("Scegli un'altra immagine da osservare"));
     m_choice->setEditable(false);
@@ -98,17 +98,16 @@ void ObservationScreen::buildLayout()
     Theme::colourControl(m_choice, Theme::navy, Theme::lilac, Theme::lilac, Theme::background);
     connect(m_choice, &QComboBox::activated, this, &ObservationScreen::chooseExercise);
 
-    m_common.otherLabs({516, 480, 230, 150});
+    m_common.otherLabs(ObservationLayout::otherLabs);
 
-    place(new BackgroundShape(Theme::background, 0, this), {0, 700, 1024, 68});
+    place(new BackgroundShape(Theme::background, 0, this), ObservationLayout::commandBar);
     // "Archivio dei risultati" rests grey on its own rounded panel.
-    place(new BackgroundShape(Theme::darkGrey, 0.3, this), {556, 708, 260, 52});
-    m_common.archive({{{566, 712, 240, 44}, 18}, Theme::silver, Theme::hoverRed});
-    m_common.menu({{{40, 712, 140, 44}, 18}, Theme::pink, Theme::hoverRed});
-    m_common.exit(QStringLiteral("Esco"), {{{860, 712, 140, 44}, 18}, Theme::pink, Theme::hoverRed});
-    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), {330, 708, 96, 48});
-    // The statements and their read-aloud control first, then the picture and the rest of the screen.
-    setReadingAreas({{0, 0, 512, 396}});
+    place(new BackgroundShape(Theme::darkGrey, 0.3, this), ObservationLayout::archivePanel);
+    m_common.archive({ObservationLayout::archive, Theme::silver, Theme::hoverRed});
+    m_common.menu({ObservationLayout::menu, Theme::pink, Theme::hoverRed});
+    m_common.exit(QStringLiteral("Esco"), {ObservationLayout::exit, Theme::pink, Theme::hoverRed});
+    m_common.speakers(QStringLiteral("Label2"), QStringLiteral("Label3"), ObservationLayout::speakers);
+    setReadingAreas({ObservationLayout::statementsArea});
 }
 
 void ObservationScreen::chooseExercise(int index)

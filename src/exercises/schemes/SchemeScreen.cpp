@@ -11,6 +11,7 @@
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
+#include "exercises/schemes/SchemeLayout.h"
 #include "exercises/schemes/SchemeWidgets.h"
 #include "session/ResultsSession.h"
 #include "ui/ButtonLabel.h"
@@ -25,12 +26,6 @@ namespace {
 const QColor screenBackground{0x80, 0x80, 0x80};
 const QColor blue{0x00, 0x00, 0xFF};
 const QColor salmon{0xFF, 0x80, 0x80};
-
-// The diagram is drawn a quarter larger than its twips, 12 to a canvas pixel, so that it fills the left two
-// thirds of the canvas and the longest text still fits the smallest box.
-constexpr int twipsPerCanvasPixel = 12;
-const QRect diagramArea{0, 0, 590, 705};
-constexpr qreal boxFontPixels = 13;
 
 // The counters and captions keep to one line.
 const Theme::LabelLook oneLine(Qt::AlignCenter, QColor(), true, false);
@@ -53,11 +48,10 @@ SchemeScreen::SchemeScreen(ScreenContext& context, QWidget* parent)
     buildPalette();
     buildCounters();
     buildCommonLabels();
-    // The diagram, then the column of texts, then the arrows and the commands on the right.
-    setReadingAreas({{0, 0, 594, 708}, {594, 0, 214, 708}});
+    setReadingAreas({SchemeLayout::diagramArea, SchemeLayout::textsArea});
 
     place(Theme::textLabel(this, QStringLiteral("Label2"), instructions, salmon, {Qt::AlignCenter, Theme::darkGrey}),
-          {8, 712, 1008, 50}, 15);
+          SchemeLayout::instructions);
 
     m_dragPicture = new QLabel(this);
     m_dragPicture->setObjectName(QStringLiteral("dragPicture"));
@@ -71,9 +65,10 @@ SchemeScreen::~SchemeScreen() = default;
 
 void SchemeScreen::buildDiagram()
 {
-    m_diagram =
-        place(new DiagramArea(diagramArea.width() * twipsPerCanvasPixel, diagramArea.width(), boxFontPixels, this),
-              diagramArea);
+    const CanvasPlace& where = SchemeLayout::diagram;
+    m_diagram = place(new DiagramArea(where.rect.width() * SchemeLayout::twipsPerCanvasPixel, where.rect.width(),
+                                      where.fontPixels, this),
+                      where);
     m_diagram->setObjectName(QStringLiteral("diagram"));
     for (int b = 0; b < boxCount; ++b) {
         m_boxes[size_t(b)] = new DiagramBox(m_diagram);
@@ -89,22 +84,22 @@ void SchemeScreen::buildDiagram()
 
 void SchemeScreen::buildPalette()
 {
-    auto* texts = place(new RoundedPanel(Theme::darkGrey, Theme::mediumBlue, this), {598, 8, 206, 696});
+    auto* texts = place(new RoundedPanel(Theme::darkGrey, Theme::mediumBlue, this), SchemeLayout::textPanel);
     texts->setObjectName(QStringLiteral("Shape1"));
     for (int t = 0; t < textCount; ++t) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Text, t}, texts);
         tile->setObjectName(QStringLiteral("Label1_%1").arg(t));
-        place(tile, {8, 8 + t * 114, 190, 106}, 13);
+        place(tile, SchemeLayout::text(t));
         tile->installEventFilter(this);
         m_texts[size_t(t)] = tile;
     }
 
-    auto* arrows = place(new RoundedPanel(Theme::periwinkle, blue, this), {812, 76, 204, 222});
+    auto* arrows = place(new RoundedPanel(Theme::periwinkle, blue, this), SchemeLayout::arrowPanel);
     arrows->setObjectName(QStringLiteral("Shape2"));
     for (int a = 0; a < arrowCount; ++a) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Arrow, a}, arrows);
         tile->setObjectName(QStringLiteral("Image2_%1").arg(a));
-        place(tile, {24 + (a % 2) * 92, 12 + (a / 2) * 70, 64, 64}, 12);
+        place(tile, SchemeLayout::arrow(a));
         tile->setAccessibleName(m_model.itemName(tile->item()));
         tile->installEventFilter(this);
         m_arrows[size_t(a)] = tile;
@@ -113,33 +108,33 @@ void SchemeScreen::buildPalette()
 
 void SchemeScreen::buildCounters()
 {
-    auto* panel = place(new RoundedPanel(Theme::darkGrey, Theme::darkGrey, this), {812, 8, 204, 60});
+    auto* panel = place(new RoundedPanel(Theme::darkGrey, Theme::darkGrey, this), SchemeLayout::countersPanel);
     place(Theme::textLabel(panel, QStringLiteral("Label3_0"), QStringLiteral("Scelte corrette :"), Theme::periwinkle,
                            oneLineLeft),
-          {8, 6, 148, 22}, 13);
+          SchemeLayout::rightCaption);
     place(Theme::textLabel(panel, QStringLiteral("Label3_1"), QStringLiteral("Scelte sbagliate:"), Theme::lightRed,
                            oneLineLeft),
-          {8, 32, 148, 22}, 13);
+          SchemeLayout::wrongCaption);
     m_right =
         place(Theme::textLabel(panel, QStringLiteral("Labgiuste"), QStringLiteral("0"), Theme::periwinkle, oneLine),
-              {156, 6, 42, 22}, 14);
+              SchemeLayout::rightCount);
     m_wrong =
         place(Theme::textLabel(panel, QStringLiteral("Labsbagliate"), QStringLiteral("0"), Theme::lightRed, oneLine),
-              {156, 32, 42, 22}, 14);
+              SchemeLayout::wrongCount);
 }
 
 // The labels every activity screen repeats, with this screen's places and colours.
 void SchemeScreen::buildCommonLabels()
 {
     CommonLabels& common = m_common;
-    ButtonLabel* menu = common.menu({{{852, 306, 124, 34}, 20}, Theme::pink, Theme::hoverRed});
+    ButtonLabel* menu = common.menu({SchemeLayout::menu, Theme::pink, Theme::hoverRed});
     menu->setBackgroundColour(Theme::background);
-    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {868, 348, 96, 48});
+    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), SchemeLayout::speakers);
 
     place(Theme::textLabel(this, QStringLiteral("Label5"), QStringLiteral("Scegli gli altri schemi"), Theme::background,
                            oneLine),
-          {812, 402, 204, 20}, 13);
-    m_schemes = place(new QComboBox(this), {832, 424, 164, 28}, 14);
+          SchemeLayout::schemesCaption);
+    m_schemes = place(new QComboBox(this), SchemeLayout::schemes);
     m_schemes->setObjectName(QStringLiteral("Combo1"));
     m_schemes->setAccessibleName(QStringLiteral("Scegli gli altri schemi"));
     m_schemes->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { color: %1; "
@@ -149,12 +144,11 @@ void SchemeScreen::buildCommonLabels()
         m_schemes->addItem(s.caption);
     connect(m_schemes, &QComboBox::activated, this, &SchemeScreen::chooseScheme);
 
-    common.otherLabs({812, 460, 204, 132});
+    common.otherLabs(SchemeLayout::otherLabs);
 
-    place(new RoundedPanel(Theme::silver, Theme::silver, this), {812, 600, 204, 44});
-    common.archive({{{816, 604, 196, 36}, 13}, Theme::navy, Theme::hoverRed});
-    ButtonLabel* exit =
-        common.exit(QStringLiteral("Esco"), {{{852, 652, 124, 40}, 20}, Theme::periwinkle, Theme::hoverRed});
+    place(new RoundedPanel(Theme::silver, Theme::silver, this), SchemeLayout::archivePanel);
+    common.archive({SchemeLayout::archive, Theme::navy, Theme::hoverRed});
+    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {SchemeLayout::exit, Theme::periwinkle, Theme::hoverRed});
     exit->setBackgroundColour(Theme::darkGrey);
 }
 
