@@ -19,22 +19,19 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 from atspi import Failure, run  # noqa: E402
+from journeys import identify  # noqa: E402
 
 XENO, YARA = "ZETA XENO", "YPSILON YARA"
 
 
-def identify(s, name, surname):
-    s.wait_for_focus("Nome", role="text")
-    s.type_text(name)
-    s.key("Tab")
-    s.wait_for_focus("Cognome", role="text")
-    s.type_text(surname)
-    s.key("Return")
-    s.absent("Hai fatto? Clicca qui")
-
-
 def count(s, table, pupil):
     return s.sql(f"SELECT count(*) FROM {table} WHERE nome = ?", (pupil,))[0][0]
+
+
+def pupils(s):
+    """How many pupils the questionnaires know: identifying a pupil gives them a row there."""
+    rows = s.sql("SELECT count(*) FROM questionari")
+    return rows[0][0] if rows else 0
 
 
 def ended_cleanly(s, way):
@@ -57,8 +54,7 @@ def escape_panel(s):
     s.key("Return")
     # The keys reach the menu: Tab brings the focus to its first label, which Return opens. Had the panel
     # stayed, Return would have made the pupil instead.
-    s.wait_for(lambda: s.sql("SELECT count(*) FROM questionari") != [(0,)]
-               or s.find_all("La linea del tempo", role="label"), "the keys after Escape to act")
+    s.wait_for(lambda: pupils(s) or s.find_all("La linea del tempo", role="label"), "the keys after Escape to act")
     s.terminate()
     ended_cleanly(s, "escape-panel")
 
@@ -105,26 +101,24 @@ def out_by_menu(s):
     s.click("esci", role="push button")
 
 
-def way_out(way):
+def leave(s, way):
     """Xeno's concepts, maybe the archive of Yara, then out by the way named."""
-    def leave(s):
-        s.launch()
-        find_concepts(s)
-        if way == "menu-exit":
+    s.launch()
+    find_concepts(s)
+    if way == "menu-exit":
+        out_by_menu(s)
+    else:
+        search_yara(s)
+        if way == "search-exit":
+            s.click("Esco", role="push button")
+        elif way == "search-torna-menu-exit":
+            s.click("TORNA", role="push button")  # back to the concepts
             out_by_menu(s)
-        else:
-            search_yara(s)
-            if way == "search-exit":
-                s.click("Esco", role="push button")
-            elif way == "search-torna-menu-exit":
-                s.click("TORNA", role="push button")  # back to the concepts
-                out_by_menu(s)
-            elif way == "search-sigterm":
-                s.terminate()
-            elif way == "search-window-close":
-                s.key("alt+F4")  # the window manager closes the window: the program's exit
-        ended_cleanly(s, way)
-    return leave
+        elif way == "search-sigterm":
+            s.terminate()
+        elif way == "search-window-close":
+            s.key("alt+F4")  # the window manager closes the window: the program's exit
+    ended_cleanly(s, way)
 
 
 def results_kept(way):
@@ -132,7 +126,7 @@ def results_kept(way):
         escape_panel(s)
         # Yara did a table in an earlier run.
         s.write_sql("INSERT INTO tabelle (nome, tabvelandoria1pun) VALUES (?, 4)", [(YARA,)])
-        way_out(way)(s)
+        leave(s, way)
         if count(s, "concetti", YARA) != 0:
             raise Failure(f"{way}: Xeno's concepts went to Yara")
         if count(s, "concetti", XENO) != 1:
@@ -143,7 +137,7 @@ def results_kept(way):
         table = s.sql("SELECT tabvelandoria1pun FROM tabelle WHERE nome = ?", (YARA,))
         if table != [(4,)]:
             raise Failure(f"{way}: Yara's table changed ({table})")
-        if s.sql("SELECT count(*) FROM questionari") != [(0,)]:
+        if pupils(s):
             raise Failure(f"{way}: the keys after Escape made a pupil")
         intact(s, way)
     return journey
