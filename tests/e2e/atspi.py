@@ -717,6 +717,8 @@ def run(journeys, width=1024, height=768, **options):
     if len(sys.argv) > 4 + named:
         width, height = (int(v) for v in sys.argv[4 + named].split("x"))
         name = f"{name}-{width}x{height}"
+    # Stopped from outside (a timeout, a hand), the session still takes down its servers and the program.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     with Session(program, data, artefacts, width, height, **options) as session:
         session.name = name
         try:
