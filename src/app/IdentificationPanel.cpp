@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/IdentificationLayout.h"
 #include "app/Identity.h"
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
@@ -17,8 +18,6 @@
 #include "ui/Theme.h"
 
 namespace {
-
-constexpr QSize panelCanvas{560, 340};
 
 QLabel* prompt(const QString& text, const QColor& colour, QWidget* parent)
 {
@@ -42,7 +41,7 @@ QLineEdit* nameBox(const QString& objectName, const QColor& background, QWidget*
 } // namespace
 
 IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent)
-    : Screen(ScreenNames::identification, Theme::background, panelCanvas, parent), m_context(context),
+    : Screen(ScreenNames::identification, Theme::background, IdentificationLayout::canvas, parent), m_context(context),
       m_nome(nameBox(QStringLiteral("NOME"), Theme::lilac, this)),
       m_cognome(nameBox(QStringLiteral("COGNOME"), Theme::pink, this)),
       m_confirm(new ButtonLabel(QStringLiteral("Hai fatto? Clicca qui"), Theme::lilac, this)),
@@ -52,25 +51,25 @@ IdentificationPanel::IdentificationPanel(ScreenContext& context, QWidget* parent
     setAccessibleName(QStringLiteral("Come ti chiami?"));
     m_nome->setAccessibleName(QStringLiteral("Nome"));
     m_cognome->setAccessibleName(QStringLiteral("Cognome"));
-    place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), Theme::lilac, this), {24, 20, 360, 36}, 20);
-    place(m_nome, {24, 60, 360, 64}, 32);
-    place(prompt(QStringLiteral("... e qui il tuo COGNOME"), Theme::pink, this), {24, 150, 360, 36}, 20);
-    place(m_cognome, {24, 190, 360, 64}, 32);
+    place(prompt(QStringLiteral("Scrivi, qui sotto, il tuo NOME"), Theme::lilac, this),
+          IdentificationLayout::nomePrompt);
+    place(m_nome, IdentificationLayout::nome);
+    place(prompt(QStringLiteral("... e qui il tuo COGNOME"), Theme::pink, this), IdentificationLayout::cognomePrompt);
+    place(m_cognome, IdentificationLayout::cognome);
     m_confirm->setObjectName(QStringLiteral("LabConferma"));
     m_confirm->setBackgroundColour(Qt::black);
     m_confirm->setFont(Theme::font(Theme::sans, true));
-    place(m_confirm, {408, 20, 132, 234}, 26);
+    place(m_confirm, IdentificationLayout::confirm);
     m_back->setObjectName(QStringLiteral("LabTornaIndietro"));
     m_back->setFont(Theme::font(Theme::sans, true));
     m_back->setHoverColour(Theme::hoverRed);
-    place(m_back, {340, 280, 200, 44}, 22);
+    place(m_back, IdentificationLayout::back);
 
     connect(m_confirm, &ButtonLabel::clicked, this, &IdentificationPanel::confirm);
     connect(m_back, &ButtonLabel::clicked, this, &IdentificationPanel::goBack);
     connect(m_nome, &QLineEdit::returnPressed, m_cognome, qOverload<>(&QWidget::setFocus));
     connect(m_cognome, &QLineEdit::returnPressed, this, &IdentificationPanel::confirm);
-    // The two names in the left column first, then the button beside them and the way back below.
-    setReadingAreas({{0, 0, 396, 270}});
+    setReadingAreas({IdentificationLayout::namesArea});
 }
 
 void IdentificationPanel::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "app/CommonLabels.h"
+#include "app/MainMenuLayout.h"
 #include "app/Navigator.h"
 #include "app/ScreenContext.h"
 #include "app/ScreenNames.h"
@@ -17,23 +18,12 @@
 
 namespace {
 
-struct ItemPlace {
-    QRect rect;
-    int fontPixels;
-};
-
-// Canvas positions of the items: the time line over the large picture at the top left, the workshops
-// grouped under their heading at the right.
-const QHash<QString, ItemPlace>& itemPlaces()
+CanvasPlace itemPlace(const QString& objectName)
 {
-    static const QHash<QString, ItemPlace> places = {
-        {"LabVelandoria", {{48, 306, 408, 64}, 46}}, {"Labquest", {{32, 420, 440, 52}, 30}},
-        {"Labconcetti", {{32, 480, 440, 52}, 26}},   {"Labarchivio", {{32, 540, 440, 52}, 26}},
-        {"Labtabella", {{552, 530, 214, 48}, 26}},   {"Labosserva", {{778, 530, 214, 48}, 26}},
-        {"Labschemi", {{552, 582, 214, 48}, 26}},    {"LabRIELABORA", {{778, 582, 214, 70}, 26}},
-        {"Labesci", {{832, 664, 160, 44}, 26}},
-    };
-    return places;
+    for (const MainMenuLayout::ItemPlace& item : MainMenuLayout::items)
+        if (objectName == QLatin1String(item.objectName))
+            return item.place;
+    return {};
 }
 
 } // namespace
@@ -42,9 +32,11 @@ MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
     : Screen(ScreenNames::menu, Theme::background, fullCanvas, parent), m_context(context),
       m_hoverPicture(new PictureView(this)), m_description(Theme::textLabel(this, QString(), Theme::pink))
 {
-    place(new PictureView(this), {0, 0, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
-    place(new PictureView(this), {0, 720, 1024, 48})->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
-    m_largePicture = place(new PictureView(this), {32, 60, 440, 330});
+    place(new PictureView(this), MainMenuLayout::topStrip)
+        ->setPicture(QStringLiteral("PerVeland/layout/striscia1.jpg"));
+    place(new PictureView(this), MainMenuLayout::bottomStrip)
+        ->setPicture(QStringLiteral("PerVeland/layout/striscia2.jpg"));
+    m_largePicture = place(new PictureView(this), MainMenuLayout::largePicture);
     m_largePicture->setPicture(QStringLiteral("PerVeland/layout/menu.jpg"));
     m_largePicture->setObjectName(QStringLiteral("largePicture"));
     m_largePicture->setMouseTracking(true);
@@ -52,17 +44,18 @@ MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
     auto* pictureFrame = new QFrame(this);
     pictureFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     pictureFrame->setPalette(m_description->palette());
-    place(pictureFrame, {550, 58, 444, 334});
-    place(m_hoverPicture, {552, 60, 440, 330});
+    place(pictureFrame, MainMenuLayout::pictureFrame);
+    place(m_hoverPicture, MainMenuLayout::hoverPicture);
     m_hoverPicture->setObjectName(QStringLiteral("menuPicture"));
-    place(m_description, {552, 400, 440, 86}, 19);
+    place(m_description, MainMenuLayout::description);
     m_description->setObjectName(QStringLiteral("menuDescription"));
     QLabel* heading = Theme::textLabel(this, QStringLiteral("laboratori"), Theme::pink);
     heading->setFont(Theme::font(Theme::serif, true, true));
-    place(heading, {552, 488, 440, 40}, 24);
+    place(heading, MainMenuLayout::workshopsHeading);
 
-    SpeakerControl* speakers = CommonLabels(*this, m_context)
-                                   .speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), {32, 624, 160, 80});
+    SpeakerControl* speakers =
+        CommonLabels(*this, m_context)
+            .speakers(QStringLiteral("Label10"), QStringLiteral("Label11"), MainMenuLayout::speakers);
     m_labels.insert(QStringLiteral("Label10"), speakers->onHotspot());
     m_labels.insert(QStringLiteral("Label11"), speakers->offHotspot());
 
@@ -73,10 +66,9 @@ MainMenu::MainMenu(ScreenContext& context, QWidget* parent)
             label->setObjectName(item.objectName);
             const bool isTitle = item.action == MenuModel::Action::TimeLine;
             label->setFont(Theme::font(isTitle ? Theme::serif : Theme::sans, true, isTitle));
-            const ItemPlace where = itemPlaces().value(item.objectName);
             if (item.caption.startsWith(QString(8, QLatin1Char(' '))))
                 label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-            place(label, where.rect, where.fontPixels);
+            place(label, itemPlace(item.objectName));
             m_labels.insert(item.objectName, label);
         }
         label->setHoverColour(QColor());

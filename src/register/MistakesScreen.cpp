@@ -13,6 +13,7 @@
 #include "exercises/questionnaire/SlideReview.h"
 #include "print/PrintOutcome.h"
 #include "print/Printing.h"
+#include "register/MistakesLayout.h"
 #include "register/NewFile.h"
 #include "register/TeacherWidgets.h"
 #include "store/ResultsExport.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr int printWidth = 72;
 
-// The columns' canvas widths: the statement takes what the others leave.
-const std::vector<int> columnWidths = {170, 500, 90, 76, 160};
-
 } // namespace
 
 MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const QString& slideFolder, QWidget* parent)
@@ -37,14 +35,11 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
       m_model([this](const QString& topic, int place) { return statement(topic, place); })
 {
     setWindowTitle(MistakesModel::title);
-    QLabel* header = caption(this, *this, MistakesModel::title, {0, 0, 1024, 34}, 20, Qt::AlignCenter);
-    header->setObjectName(QStringLiteral("LabTitolo"));
-    header->setStyleSheet(QStringLiteral("color: #C0C000;"));
-    m_status = caption(this, *this, QString(), {10, 34, 1004, 28}, 14);
-    m_status->setObjectName(QStringLiteral("LabStato"));
+    heading(*this, MistakesModel::title);
+    m_status = statusLine(*this);
 
-    QLabel* exerciseCaption = caption(this, *this, QStringLiteral("Esercizio"), {10, 66, 100, 30});
-    m_exercise = place(new QComboBox(this), {110, 66, 320, 30}, 16);
+    QLabel* exerciseCaption = caption(this, *this, QStringLiteral("Esercizio"), MistakesLayout::exerciseCaption);
+    m_exercise = place(new QComboBox(this), MistakesLayout::exercise);
     m_exercise->setObjectName(QStringLiteral("Esercizio"));
     m_exercise->setAccessibleName(QStringLiteral("Esercizio"));
     for (const MistakesModel::Exercise& exercise : MistakesModel::exercises())
@@ -52,7 +47,7 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     exerciseCaption->setBuddy(m_exercise);
     connect(m_exercise, &QComboBox::currentIndexChanged, this, &MistakesScreen::load);
 
-    m_table = place(new QTableView(this), {10, 102, 1004, 560}, 13);
+    m_table = place(new QTableView(this), MistakesLayout::table);
     m_table->setObjectName(QStringLiteral("CosaSbaglia"));
     m_table->setAccessibleName(MistakesModel::title);
     m_table->setModel(&m_model);
@@ -68,15 +63,16 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { review(index.row()); });
 
     ButtonLabel* again =
-        button(*this, QStringLiteral("LabRivedi"), QStringLiteral("Rivedi la diapositiva"), {10, 672, 230, 34});
+        button(*this, QStringLiteral("LabRivedi"), QStringLiteral("Rivedi la diapositiva"), MistakesLayout::review);
     connect(again, &ButtonLabel::clicked, this, [this] { review(m_table->currentIndex().row()); });
-    ButtonLabel* printIt = button(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa"), {250, 672, 120, 34});
+    ButtonLabel* printIt = button(*this, QStringLiteral("LabStampa"), QStringLiteral("Stampa"), MistakesLayout::print);
     connect(printIt, &ButtonLabel::clicked, this, &MistakesScreen::print);
-    ButtonLabel* save = button(*this, QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), {380, 672, 120, 34});
+    ButtonLabel* save =
+        button(*this, QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), MistakesLayout::exportShown);
     connect(save, &ButtonLabel::clicked, this, &MistakesScreen::exportShown);
-    QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
-    m_exportFile =
-        field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"), {60, 716, 692, 30});
+    QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), MistakesLayout::fileCaption);
+    m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
+                         MistakesLayout::exportFile);
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
 
@@ -93,7 +89,7 @@ MistakesScreen::MistakesScreen(const ResultsStore& store, Routes routes, const Q
 void MistakesScreen::resizeEvent(QResizeEvent* event)
 {
     Screen::resizeEvent(event);
-    fitTable(m_table, columnWidths, scale());
+    fitTable(m_table, MistakesLayout::columnWidths, scale());
 }
 
 void MistakesScreen::open(const QStringList& pupils, const QString& selection)
@@ -112,7 +108,7 @@ void MistakesScreen::load()
     m_status->setText(read ? QStringLiteral("%1 alunni: %2").arg(m_pupils.size()).arg(m_selection)
                            : QStringLiteral("Le risposte non si possono leggere ora: controlla l'archivio dei "
                                             "risultati (o il server della scuola) e riprova."));
-    fitTable(m_table, columnWidths, scale());
+    fitTable(m_table, MistakesLayout::columnWidths, scale());
     if (m_model.rowCount() > 0)
         m_table->setCurrentIndex(m_model.index(0, 0));
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableView>
 
+#include "register/ProgressLayout.h"
 #include "register/PupilProgress.h"
 #include "register/TeacherWidgets.h"
 #include "store/ResultsStore.h"
@@ -13,25 +14,18 @@
 
 using namespace TeacherWidgets;
 
-namespace {
-const std::vector<int> columnWidths = {460, 130, 130, 130, 130};
-}
-
 ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget* parent)
     : Screen(screenName, Theme::background, fullCanvas, parent), m_store(store), m_routes(std::move(routes))
 {
     setWindowTitle(title);
-    m_header = caption(this, *this, title, {0, 0, 1024, 34}, 20, Qt::AlignCenter);
-    m_header->setObjectName(QStringLiteral("LabTitolo"));
-    m_header->setStyleSheet(QStringLiteral("color: #C0C000;"));
-    m_status = caption(this, *this, QString(), {10, 34, 1004, 28}, 14);
-    m_status->setObjectName(QStringLiteral("LabStato"));
+    m_header = TeacherWidgets::heading(*this, title);
+    m_status = statusLine(*this);
     m_status->setWordWrap(true);
 
     m_model.setHorizontalHeaderLabels({QStringLiteral("Esercizio"), QStringLiteral("Il primo"),
                                        QStringLiteral("L'ultimo"), QStringLiteral("Il migliore"),
                                        QStringLiteral("Volte")});
-    m_table = place(new QTableView(this), {10, 70, 1004, 616}, 14);
+    m_table = place(new QTableView(this), ProgressLayout::table);
     m_table->setObjectName(QStringLiteral("ComeVa"));
     m_table->setAccessibleName(title);
     m_table->setModel(&m_model);
@@ -48,7 +42,7 @@ ProgressScreen::ProgressScreen(const ResultsStore& store, Routes routes, QWidget
 void ProgressScreen::resizeEvent(QResizeEvent* event)
 {
     Screen::resizeEvent(event);
-    fitTable(m_table, columnWidths, scale());
+    fitTable(m_table, ProgressLayout::columnWidths, scale());
 }
 
 void ProgressScreen::open(const QString& nome)
@@ -79,6 +73,6 @@ void ProgressScreen::open(const QString& nome)
         }
         m_model.appendRow(row);
     }
-    fitTable(m_table, columnWidths, scale());
+    fitTable(m_table, ProgressLayout::columnWidths, scale());
     m_table->setFocus(Qt::OtherFocusReason);
 }

@@ -19,6 +19,7 @@
 #include "print/PrintOutcome.h"
 #include "print/Printing.h"
 #include "register/NewFile.h"
+#include "register/RegisterLayout.h"
 #include "register/RegisterPrint.h"
 #include "register/ResultsDeletion.h"
 #include "register/ScoreDelegate.h"
@@ -36,12 +37,6 @@ using TeacherWidgets::caption;
 using TeacherWidgets::documentsFile;
 using TeacherWidgets::field;
 
-constexpr qreal tableFont = 13;
-
-// Canvas widths of the columns; a header that needs more gets more.
-constexpr int columnWidths[RegisterColumns::count] = {190, 52, 56, 56, 56, 56, 56, 56, 56, 56, 64, 64, 64,
-                                                      64,  62, 62, 62, 62, 72, 72, 56, 56, 70, 76, 124};
-
 } // namespace
 
 RegisterScreen::RegisterScreen(ResultsStore& store, Routes routes, QWidget* parent)
@@ -49,52 +44,49 @@ RegisterScreen::RegisterScreen(ResultsStore& store, Routes routes, QWidget* pare
       m_routes(std::move(routes))
 {
     setWindowTitle(title);
-    QLabel* header = caption(this, *this, title, {0, 0, 1024, 34}, 20, Qt::AlignCenter);
-    header->setObjectName(QStringLiteral("LabTitolo"));
-    header->setStyleSheet(QStringLiteral("color: #C0C000;"));
-    m_status = caption(this, *this, QString(), {10, 34, 1004, 28}, 14);
-    m_status->setObjectName(QStringLiteral("LabStato"));
+    TeacherWidgets::heading(*this, title);
+    m_status = TeacherWidgets::statusLine(*this);
     m_status->setWordWrap(true);
     buildRegister();
     buildGate();
     buildDeletePanel();
 
-    ButtonLabel* back = button(QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), {770, 700, 120, 50}, 22);
-    connect(back, &ButtonLabel::clicked, this, [this] {
-        // Whoever comes next finds the register locked again.
-        lock();
-        if (m_routes.back)
-            m_routes.back();
-    });
-    ButtonLabel* exit = button(QStringLiteral("Labesci"), QStringLiteral("Esco"), {900, 700, 110, 50}, 22);
-    connect(exit, &ButtonLabel::clicked, this, [this] {
-        if (m_routes.exit)
-            m_routes.exit();
-    });
+    TeacherWidgets::backAndExit(
+        *this,
+        [this] {
+            // Whoever comes next finds the register locked again.
+            lock();
+            if (m_routes.back)
+                m_routes.back();
+        },
+        [this] {
+            if (m_routes.exit)
+                m_routes.exit();
+        });
     lock();
 }
 
-ButtonLabel* RegisterScreen::button(const QString& name, const QString& text, const QRect& where, qreal pixels)
+ButtonLabel* RegisterScreen::button(const QString& name, const QString& text, const CanvasPlace& where)
 {
-    return TeacherWidgets::button(*this, name, text, where, pixels);
+    return TeacherWidgets::button(*this, name, text, where);
 }
 
 void RegisterScreen::buildRegister()
 {
-    QLabel* searchCaption = caption(this, *this, QStringLiteral("Cerca un alunno"), {10, 66, 150, 30});
-    m_search = field(*this, QStringLiteral("Cerca"), QStringLiteral("Cerca un alunno"), {160, 66, 300, 30});
+    QLabel* searchCaption = caption(this, *this, QStringLiteral("Cerca un alunno"), RegisterLayout::searchCaption);
+    m_search = field(*this, QStringLiteral("Cerca"), QStringLiteral("Cerca un alunno"), RegisterLayout::search);
     m_search->setMaxLength(2 * Schema::maxNomeLength);
     searchCaption->setBuddy(m_search);
     connect(m_search, &QLineEdit::textChanged, &m_filter, &RegisterFilter::setSearch);
 
-    QLabel* classCaption = caption(this, *this, QStringLiteral("Classe"), {480, 66, 70, 30});
-    m_class = place(new QComboBox(this), {550, 66, 200, 30}, 16);
+    QLabel* classCaption = caption(this, *this, QStringLiteral("Classe"), RegisterLayout::classCaption);
+    m_class = place(new QComboBox(this), RegisterLayout::classChoice);
     m_class->setObjectName(QStringLiteral("Classe"));
     m_class->setAccessibleName(QStringLiteral("Classe"));
     classCaption->setBuddy(m_class);
     connect(m_class, &QComboBox::currentTextChanged, &m_filter, &RegisterFilter::setClass);
 
-    ButtonLabel* progress = button(QStringLiteral("LabComeVa"), QStringLiteral("Come va"), {762, 66, 108, 30}, 16);
+    ButtonLabel* progress = button(QStringLiteral("LabComeVa"), QStringLiteral("Come va"), RegisterLayout::progress);
     progress->setAccessibleDescription(QStringLiteral("I progressi dell'alunno della riga scelta"));
     connect(progress, &ButtonLabel::clicked, this, [this] {
         const QModelIndex current = m_table->currentIndex();
@@ -105,10 +97,10 @@ void RegisterScreen::buildRegister()
         if (m_routes.openProgress)
             m_routes.openProgress(current.data(RegisterModel::NomeRole).toString());
     });
-    ButtonLabel* again = button(QStringLiteral("LabAggiorna"), QStringLiteral("Aggiorna"), {880, 66, 134, 30}, 16);
+    ButtonLabel* again = button(QStringLiteral("LabAggiorna"), QStringLiteral("Aggiorna"), RegisterLayout::reload);
     connect(again, &ButtonLabel::clicked, this, &RegisterScreen::reload);
 
-    m_table = place(new QTableView(this), {10, 102, 1004, 560}, tableFont);
+    m_table = place(new QTableView(this), RegisterLayout::table);
     m_table->setObjectName(QStringLiteral("Registro"));
     m_table->setAccessibleName(title);
     m_table->setModel(&m_filter);
@@ -131,25 +123,27 @@ void RegisterScreen::buildRegister()
     });
 
     m_newClass = field(*this, QStringLiteral("NuovaClasse"), QStringLiteral("Classe da dare agli alunni scelti"),
-                       {10, 672, 90, 34});
+                       RegisterLayout::newClass);
     m_newClass->setMaxLength(20);
-    ButtonLabel* give = button(QStringLiteral("LabDaiClasse"), QStringLiteral("Dai la classe"), {104, 672, 136, 34});
+    ButtonLabel* give =
+        button(QStringLiteral("LabDaiClasse"), QStringLiteral("Dai la classe"), RegisterLayout::giveClass);
     connect(give, &ButtonLabel::clicked, this, &RegisterScreen::assignClass);
     connect(m_newClass, &QLineEdit::returnPressed, this, &RegisterScreen::assignClass);
     ButtonLabel* erase =
-        button(QStringLiteral("LabCancella"), QStringLiteral("Cancella i risultati"), {250, 672, 196, 34});
+        button(QStringLiteral("LabCancella"), QStringLiteral("Cancella i risultati"), RegisterLayout::erase);
     connect(erase, &ButtonLabel::clicked, this, &RegisterScreen::askToDelete);
-    ButtonLabel* print = button(QStringLiteral("LabStampa"), QStringLiteral("Stampa il registro"), {456, 672, 186, 34});
+    ButtonLabel* print =
+        button(QStringLiteral("LabStampa"), QStringLiteral("Stampa il registro"), RegisterLayout::print);
     connect(print, &ButtonLabel::clicked, this, &RegisterScreen::printRegister);
-    ButtonLabel* save = button(QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), {652, 672, 100, 34});
+    ButtonLabel* save = button(QStringLiteral("LabEsporta"), QStringLiteral("Esporta"), RegisterLayout::exportShown);
     connect(save, &ButtonLabel::clicked, this, &RegisterScreen::exportShown);
-    QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), {10, 716, 50, 30});
-    m_exportFile =
-        field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"), {60, 716, 456, 30});
+    QLabel* fileCaption = caption(this, *this, QStringLiteral("File"), RegisterLayout::fileCaption);
+    m_exportFile = field(*this, QStringLiteral("FileEsporta"), QStringLiteral("File per l'esportazione"),
+                         RegisterLayout::exportFile);
     m_exportFile->setFont(Theme::font(Theme::sans));
     fileCaption->setBuddy(m_exportFile);
     ButtonLabel* mistakes =
-        button(QStringLiteral("LabCosaSbaglia"), QStringLiteral("Cosa sbaglia la classe"), {526, 714, 226, 34}, 15);
+        button(QStringLiteral("LabCosaSbaglia"), QStringLiteral("Cosa sbaglia la classe"), RegisterLayout::mistakes);
     mistakes->setAccessibleName(QStringLiteral("Cosa sbaglia la classe"));
     connect(mistakes, &ButtonLabel::clicked, this, [this] {
         if (m_routes.openMistakes)
@@ -162,13 +156,13 @@ void RegisterScreen::buildRegister()
 
 void RegisterScreen::buildGate()
 {
-    m_gateText = caption(this, *this, QString(), {212, 190, 600, 100}, 17, Qt::AlignCenter);
+    m_gateText = caption(this, *this, QString(), RegisterLayout::gateText, Qt::AlignCenter);
     m_gateText->setObjectName(QStringLiteral("LabPin"));
     m_gateText->setWordWrap(true);
-    QLabel* pinCaption = caption(this, *this, QStringLiteral("PIN del docente"), {262, 304, 240, 34});
-    m_pin = field(*this, QStringLiteral("Pin"), QStringLiteral("PIN del docente"), {512, 304, 250, 34});
-    m_repeatLabel = caption(this, *this, QStringLiteral("Ripeti il PIN"), {262, 348, 240, 34});
-    m_repeat = field(*this, QStringLiteral("RipetiPin"), QStringLiteral("Ripeti il PIN"), {512, 348, 250, 34});
+    QLabel* pinCaption = caption(this, *this, QStringLiteral("PIN del docente"), RegisterLayout::pinCaption);
+    m_pin = field(*this, QStringLiteral("Pin"), QStringLiteral("PIN del docente"), RegisterLayout::pin);
+    m_repeatLabel = caption(this, *this, QStringLiteral("Ripeti il PIN"), RegisterLayout::repeatCaption);
+    m_repeat = field(*this, QStringLiteral("RipetiPin"), QStringLiteral("Ripeti il PIN"), RegisterLayout::repeat);
     for (QLineEdit* box : {m_pin, m_repeat}) {
         box->setEchoMode(QLineEdit::Password);
         box->setMaxLength(TeacherPin::maxDigits);
@@ -176,7 +170,7 @@ void RegisterScreen::buildGate()
     }
     pinCaption->setBuddy(m_pin);
     m_repeatLabel->setBuddy(m_repeat);
-    ButtonLabel* enter = button(QStringLiteral("LabApri"), QStringLiteral("Apri il registro"), {412, 404, 200, 44}, 19);
+    ButtonLabel* enter = button(QStringLiteral("LabApri"), QStringLiteral("Apri il registro"), RegisterLayout::open);
     connect(enter, &ButtonLabel::clicked, this, &RegisterScreen::confirmPin);
     connect(m_pin, &QLineEdit::returnPressed, this, [this] {
         if (m_choosing)
@@ -190,7 +184,7 @@ void RegisterScreen::buildGate()
 
 void RegisterScreen::buildDeletePanel()
 {
-    m_deletePanel = place(new QFrame(this), {170, 130, 684, 470});
+    m_deletePanel = place(new QFrame(this), RegisterLayout::deletePanel);
     m_deletePanel->setObjectName(QStringLiteral("PannelloCancella"));
     m_deletePanel->setAccessibleName(QStringLiteral("Cancella i risultati"));
     m_deletePanel->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -201,30 +195,32 @@ void RegisterScreen::buildDeletePanel()
     panel.setColor(QPalette::WindowText, Theme::pink);
     m_deletePanel->setPalette(panel);
 
-    m_deleteText = caption(m_deletePanel, *this, QString(), {16, 12, 652, 300}, 16, Qt::AlignLeft | Qt::AlignTop);
+    m_deleteText =
+        caption(m_deletePanel, *this, QString(), RegisterLayout::deleteSummary, Qt::AlignLeft | Qt::AlignTop);
     m_deleteText->setObjectName(QStringLiteral("LabRiepilogo"));
     m_deleteText->setWordWrap(true);
     m_deleteText->setFocusPolicy(Qt::TabFocus);
-    caption(m_deletePanel, *this, QStringLiteral("Esporta prima in questo file:"), {16, 318, 652, 28}, 15);
+    caption(m_deletePanel, *this, QStringLiteral("Esporta prima in questo file:"), RegisterLayout::deleteFileCaption);
     m_deleteFile = new QLineEdit(m_deletePanel);
     m_deleteFile->setObjectName(QStringLiteral("FileCancellati"));
     m_deleteFile->setAccessibleName(QStringLiteral("File dove esportare prima"));
     Theme::colourArea(m_deleteFile, Theme::white, Theme::black);
-    place(m_deleteFile, {16, 348, 652, 30}, 15);
-    const auto panelButton = [this](const QString& name, const QString& text, const QRect& where) {
+    place(m_deleteFile, RegisterLayout::deleteFile);
+    const auto panelButton = [this](const QString& name, const QString& text, const CanvasPlace& where) {
         auto* label = new ButtonLabel(text, Theme::pink, m_deletePanel);
         label->setObjectName(name);
         label->setFont(Theme::font(Theme::sans, true));
         label->setBackgroundColour(Theme::background);
-        return place(label, where, 18);
+        return place(label, where);
     };
     ButtonLabel* first =
-        panelButton(QStringLiteral("LabEsportaPrima"), QStringLiteral("Esporta prima"), {16, 400, 200, 50});
+        panelButton(QStringLiteral("LabEsportaPrima"), QStringLiteral("Esporta prima"), RegisterLayout::exportFirst);
     connect(first, &ButtonLabel::clicked, this, &RegisterScreen::exportBeforeDeleting);
     ButtonLabel* go =
-        panelButton(QStringLiteral("LabConfermaCancella"), QStringLiteral("Cancella"), {242, 400, 200, 50});
+        panelButton(QStringLiteral("LabConfermaCancella"), QStringLiteral("Cancella"), RegisterLayout::confirmDelete);
     connect(go, &ButtonLabel::clicked, this, &RegisterScreen::deleteChosen);
-    ButtonLabel* cancel = panelButton(QStringLiteral("LabAnnulla"), QStringLiteral("Annulla"), {468, 400, 200, 50});
+    ButtonLabel* cancel =
+        panelButton(QStringLiteral("LabAnnulla"), QStringLiteral("Annulla"), RegisterLayout::cancelDelete);
     connect(cancel, &ButtonLabel::clicked, this, &RegisterScreen::closeDeletePanel);
     m_deletePanel->hide();
 }
@@ -237,7 +233,7 @@ void RegisterScreen::resizeEvent(QResizeEvent* event)
 
 void RegisterScreen::fitTable()
 {
-    TeacherWidgets::fitTable(m_table, std::vector<int>(std::begin(columnWidths), std::end(columnWidths)), scale());
+    TeacherWidgets::fitTable(m_table, RegisterLayout::columnWidths, scale());
 }
 
 void RegisterScreen::setRegisterVisible(bool visible)

@@ -75,7 +75,7 @@ private:
     void exportShown();
     // Writes the CSV of these pupils to a file that does not exist yet; the message to show either way.
     QString writeCsv(const QStringList& nomi, const QString& path);
-    ButtonLabel* button(const QString& name, const QString& caption, const QRect& where, qreal pixels = 17);
+    ButtonLabel* button(const QString& name, const QString& caption, const CanvasPlace& where);
 
     ResultsStore& m_store;
     Routes m_routes;

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "print/PrintOutcome.h"
+#include "register/TeacherLayout.h"
 #include "ui/ButtonLabel.h"
 #include "ui/Screen.h"
 #include "ui/Theme.h"
@@ -37,9 +38,9 @@ void styleTable(QTableView* table)
 void backAndExit(Screen& screen, const std::function<void()>& back, const std::function<void()>& exit)
 {
     for (const auto& [name, caption, where, action] :
-         {std::tuple{QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), QRect(770, 700, 120, 50), back},
-          std::tuple{QStringLiteral("Labesci"), QStringLiteral("Esco"), QRect(900, 700, 110, 50), exit}}) {
-        ButtonLabel* label = button(screen, name, caption, where, 22);
+         {std::tuple{QStringLiteral("LabTORNA"), QStringLiteral("TORNA"), TeacherLayout::back, back},
+          std::tuple{QStringLiteral("Labesci"), QStringLiteral("Esco"), TeacherLayout::exit, exit}}) {
+        ButtonLabel* label = button(screen, name, caption, where);
         QObject::connect(label, &ButtonLabel::clicked, &screen, [action = action] {
             if (action)
                 action();
@@ -63,31 +64,45 @@ void fitTable(QTableView* table, const std::vector<int>& canvasWidths, qreal sca
     }
 }
 
-QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const QRect& where)
+QLineEdit* field(Screen& screen, const QString& name, const QString& accessibleName, const CanvasPlace& where)
 {
     auto* box = new QLineEdit(&screen);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setFont(Theme::font(Theme::sans, true));
     Theme::colourArea(box, Theme::white, Theme::black);
-    return screen.place(box, where, 16);
+    return screen.place(box, where);
 }
 
-QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const QRect& where, qreal pixels,
-                Qt::Alignment alignment)
+QLabel* caption(QWidget* parent, Screen& screen, const QString& text, const CanvasPlace& where, Qt::Alignment alignment)
 {
     QLabel* label = Theme::textLabel(parent, text, Theme::lilac, alignment);
     label->setFont(Theme::font(Theme::sans, true));
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
-ButtonLabel* button(Screen& screen, const QString& name, const QString& text, const QRect& where, qreal pixels)
+QLabel* heading(Screen& screen, const QString& text)
+{
+    QLabel* header = caption(&screen, screen, text, TeacherLayout::title, Qt::AlignCenter);
+    header->setObjectName(QStringLiteral("LabTitolo"));
+    header->setStyleSheet(QStringLiteral("color: #C0C000;"));
+    return header;
+}
+
+QLabel* statusLine(Screen& screen)
+{
+    QLabel* line = caption(&screen, screen, QString(), TeacherLayout::status);
+    line->setObjectName(QStringLiteral("LabStato"));
+    return line;
+}
+
+ButtonLabel* button(Screen& screen, const QString& name, const QString& text, const CanvasPlace& where)
 {
     auto* label = new ButtonLabel(text, Theme::pink, &screen);
     label->setObjectName(name);
     label->setFont(Theme::font(Theme::sans, true));
     label->setBackgroundColour(Theme::navy);
-    return screen.place(label, where, pixels);
+    return screen.place(label, where);
 }
 
 } // namespace TeacherWidgets

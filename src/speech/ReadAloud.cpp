@@ -58,12 +58,19 @@ private:
     ReadAloud& m_owner;
 };
 
-ReadAloud::ReadAloud(const QString& voice, QObject* parent) : QObject(parent), m_worker(new Worker(*this))
+ReadAloud::Sound ReadAloud::computerSound(const QString& voice)
 {
-    if (SpeechModule* module = soundServerRuns() ? ModuleLoader::find<SpeechModule>(ModuleLoader::speech) : nullptr) {
-        m_voice = module->voice(voice);
-        m_outputs = module->soundOutputs();
-    }
+    SpeechModule* module = soundServerRuns() ? ModuleLoader::find<SpeechModule>(ModuleLoader::speech) : nullptr;
+    if (!module)
+        return {};
+    return {module->voice(voice), module->soundOutputs()};
+}
+
+ReadAloud::ReadAloud(const QString& voice, QObject* parent) : ReadAloud(computerSound(voice), parent) {}
+
+ReadAloud::ReadAloud(Sound sound, QObject* parent)
+    : QObject(parent), m_voice(std::move(sound.voice)), m_outputs(std::move(sound.outputs)), m_worker(new Worker(*this))
+{
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.setObjectName(QStringLiteral("speech"));

@@ -60,6 +60,15 @@ signals:
 
 private:
     class Worker;
+    friend struct ReadAloudProbe;
+
+    // A voice and the outputs it is heard through; without either it stays mute.
+    struct Sound final {
+        std::unique_ptr<SpeechVoice> voice;
+        std::unique_ptr<SoundOutputs> outputs;
+    };
+    static Sound computerSound(const QString& voice);
+    ReadAloud(Sound sound, QObject* parent);
 
     void receive(quint64 generation, SpeechChunk chunk, bool last);
     void tick();

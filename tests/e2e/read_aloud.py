@@ -3,7 +3,9 @@
 # SPDX-FileCopyrightText: 2026 La Velandoria developers
 """The real program reads a slide of the time line aloud through a private sound server with a null sink:
 "Leggi ad alta voce" beside the text gives speech at the sink (recorded into a WAV file) and marks one word
-after the other in the text (seen in screenshots while it reads); a second press stops it.
+after the other in the text (seen in screenshots while it reads); a second press stops it. With the sink taken
+away, as when a USB speaker is pulled out, the control is disabled and says why; given back, it reads again.
+The only test that plays through a sound server: the others hear the speech in memory.
 usage: read_aloud.py <program> <data folder> <artefact folder>
 """
 
@@ -59,6 +61,17 @@ def read_aloud(s):
     loud = loud_samples(recording)
     if loud < 22050:
         raise Failure(f"the recording holds only {loud} loud samples")
+
+    # The speaker pulled out and plugged in again, as Qt Multimedia sees it on the sound server.
+    control = s.find("Leggi ad alta voce")
+    subprocess.run(["sh", PULSE, "unplug", s.sound_folder], check=True, env=s.env)
+    s.wait_for(lambda: "enabled" not in control.states and control.description == "Nessun dispositivo audio",
+               "the control disabled, saying \"Nessun dispositivo audio\"")
+    subprocess.run(["sh", PULSE, "plug", s.sound_folder], check=True, env=s.env)
+    s.wait_for(lambda: "enabled" in control.states, "the control enabled again")
+    s.press("Leggi ad alta voce")
+    s.wait_for(lambda: marked_box(s, text, s.shot("read-aloud-plugged")), "a word marked after the speaker came back")
+    s.press("Leggi ad alta voce")
     s.close_program()
 
 

@@ -11,6 +11,7 @@
 
 #include "../common/TestContext.h"
 #include "../exercises/questionnaire/QuestionnaireFixture.h"
+#include "../ui/LayoutCheck.h"
 #include "app/ScreenNames.h"
 #include "exercises/questionnaire/QuestionnaireScreen.h"
 #include "exercises/questionnaire/SlideReview.h"
@@ -29,6 +30,8 @@ class MistakesScreenTest final : public QObject {
 private slots:
     void fromAChecktoTheRanking();
     void howOnePupilIsGettingOn();
+    void fitEveryDisplay_data();
+    void fitEveryDisplay();
 
 private:
     // By the statements' places in the bank, whatever the shuffle: 'r' ticks the right box, 'w' the wrong one.
@@ -171,6 +174,40 @@ void MistakesScreenTest::howOnePupilIsGettingOn()
     }
     screen.open("BIANCHI BRUNO");
     QCOMPARE(table->model()->rowCount(), 0);
+}
+
+void MistakesScreenTest::fitEveryDisplay_data()
+{
+    QTest::addColumn<bool>("mistakes");
+    QTest::addColumn<QSize>("display");
+    for (const QSize& size : LayoutCheck::displays()) {
+        QTest::addRow("what the class gets wrong %dx%d", size.width(), size.height()) << true << size;
+        QTest::addRow("how a pupil is getting on %dx%d", size.width(), size.height()) << false << size;
+    }
+}
+
+// Both screens, filled, at every display: nothing clipped, overlapping or off screen.
+void MistakesScreenTest::fitEveryDisplay()
+{
+    QFETCH(bool, mistakes);
+    QFETCH(QSize, display);
+    QuestionnaireFixture files;
+    QVERIFY(files.ready());
+    TestContext program(files.store);
+    doQuestionnaire(program, "ROSSI ANNA", "wwrrrrrrrr");
+    std::unique_ptr<Screen> screen;
+    if (mistakes) {
+        auto* shown =
+            new MistakesScreen(files.store, {}, qEnvironmentVariable("VELANDORIA_SOURCE_DIR") + "/content/slides");
+        screen.reset(shown);
+        shown->open({"ROSSI ANNA"}, "classe 2B");
+    } else {
+        auto* shown = new ProgressScreen(files.store, {});
+        screen.reset(shown);
+        shown->open("ROSSI ANNA");
+    }
+    const QStringList problems = LayoutCheck::problems(*screen, display);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 QTEST_MAIN(MistakesScreenTest)

@@ -2,19 +2,18 @@
 // SPDX-FileCopyrightText: 2026 La Velandoria developers
 #include <QAccessible>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <memory>
 
+#include "MemorySoundOutputs.h"
+#include "ReadAloudProbe.h"
+#include "RecordingVoice.h"
 #include "modules/ModuleLoader.h"
 #include "speech/ReadAloud.h"
 #include "speech/ReadAloudButton.h"
@@ -77,32 +76,6 @@ struct Page {
     }
 };
 
-struct WavFacts {
-    int sampleRate = 0;
-    qint64 samples = 0;
-    int loudSamples = 0;
-};
-
-WavFacts readWav(const QString& path)
-{
-    QFile file(path);
-    WavFacts facts;
-    if (!file.open(QIODevice::ReadOnly))
-        return facts;
-    const QByteArray data = file.readAll();
-    if (data.size() < 44 || !data.startsWith("RIFF"))
-        return facts;
-    facts.sampleRate = qFromLittleEndian<qint32>(data.constData() + 24);
-    // parecord may leave the data length open; what follows the header is the sound.
-    const qsizetype at = data.indexOf("data") + 8;
-    for (qsizetype i = at; i + 1 < data.size(); i += 2) {
-        ++facts.samples;
-        if (qAbs(qFromLittleEndian<qint16>(data.constData() + i)) > 1000)
-            ++facts.loudSamples;
-    }
-    return facts;
-}
-
 } // namespace
 
 class ReadAloudButtonTest final : public QObject {
@@ -110,11 +83,13 @@ class ReadAloudButtonTest final : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
     void isAnAccessibleButtonInTheTabChain();
+    void readsASlideWordByWord_data();
     void readsASlideWordByWord();
     void stopsOnSecondPressHideAndNewText_data();
     void stopsOnSecondPressHideAndNewText();
+    void anotherControlTakesOver();
     void marksAWordInALabel_data();
     void marksAWordInALabel();
     void readsATextShownOnlyOnRequest();
@@ -122,54 +97,62 @@ private slots:
     void menuSetsTheRate();
     void disabledWithoutAVoice_data();
     void disabledWithoutAVoice();
+    void followsTheAudioOutput_data();
     void followsTheAudioOutput();
     void noAudioDeviceDisablesTheControl();
 
 private:
-    bool pulse(const QStringList& arguments, QString* output = nullptr);
+    // Presses the control and waits until the voice has made the whole speech of its text, which it returns
+    // (nothing when none came).
+    SpeechChunk pressAndHear(ReadAloudButton* button);
+    // Plays the speech up to where its word number word begins.
+    void playToWord(const SpeechChunk& speech, size_t word)
+    {
+        QVERIFY(word < speech.words.size());
+        m_outputs->playTo(speech.words[word].sample);
+    }
+    const MemorySoundOutputs::Track& lastTrack() const { return *m_outputs->tracks().back(); }
 
-    QTemporaryDir m_server;
-    bool m_serverRuns = false;
+    RecordingVoice* m_heard = nullptr;       // m_voice's
+    MemorySoundOutputs* m_outputs = nullptr; // m_voice's
     std::unique_ptr<ReadAloud> m_voice;
 };
 
-bool ReadAloudButtonTest::pulse(const QStringList& arguments, QString* output)
+SpeechChunk ReadAloudButtonTest::pressAndHear(ReadAloudButton* button)
 {
-    QProcess script;
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QStringLiteral("sh"), QStringList{QFINDTESTDATA("pulse-null.sh")} + arguments);
-    const bool finished = script.waitForFinished(20000);
-    if (output)
-        *output = QString::fromLocal8Bit(script.readAll()).trimmed();
-    return finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    const QString text = button->textToRead();
+    const size_t from = m_heard->textCount();
+    QTest::mouseClick(button, Qt::LeftButton);
+    std::optional<SpeechChunk> speech;
+    const bool heard = QTest::qWaitFor([&] { return bool(speech = m_heard->wholeSpeech(from, text)); }, 30000);
+    return heard ? *speech : SpeechChunk{};
 }
 
 void ReadAloudButtonTest::initTestCase()
 {
-    if (qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO"))
-        return;
-    QString output;
-    if (!pulse({QStringLiteral("start"), m_server.path()}, &output))
-        QSKIP(qPrintable(QStringLiteral("no private sound server here: ") + output));
-    m_serverRuns = true;
-    // Set before Qt Multimedia first looks for a sound server.
-    qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + m_server.path() + QStringLiteral("/native")));
-    m_voice = std::make_unique<ReadAloud>();
-    QVERIFY2(m_voice->isAvailable(), "the Italian voice and the null sink are both there");
+    // No sound server: a voice made as the program makes it has no output here.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/native");
+    std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
+    QVERIFY2(synthesis && synthesis->isAvailable(),
+             "the speech module and the Italian voice of eSpeak NG (package espeak-ng-data) are needed");
+    auto heard = std::make_unique<RecordingVoice>(std::move(synthesis));
+    m_heard = heard.get();
+    auto outputs = std::make_unique<MemorySoundOutputs>();
+    m_outputs = outputs.get();
+    m_voice = ReadAloudProbe::through(std::move(heard), std::move(outputs));
+    QVERIFY(m_voice->isAvailable());
     QDir().mkpath(artefacts);
 }
 
-void ReadAloudButtonTest::cleanupTestCase()
+void ReadAloudButtonTest::init()
 {
-    m_voice.reset();
-    if (m_serverRuns)
-        pulse({QStringLiteral("stop"), m_server.path()});
+    // Every case starts with nothing sounded yet: the speech goes on until the case plays it.
+    m_outputs->playTo(0);
+    m_voice->setRate(SpeechRate::Normal);
 }
 
 void ReadAloudButtonTest::isAnAccessibleButtonInTheTabChain()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
     Page page(QStringLiteral("Eccola che corre."), *m_voice);
     QVERIFY(page.button->isVisible());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(page.button);
@@ -190,71 +173,68 @@ void ReadAloudButtonTest::isAnAccessibleButtonInTheTabChain()
     QCOMPARE(speaking.count(), 2);
 }
 
-// The done-when of the feature: a press plays the slide through the sound server, where it is recorded,
-// and marks every word in turn; at the end the mark goes and the music may come back.
+void ReadAloudButtonTest::readsASlideWordByWord_data()
+{
+    QTest::addColumn<SpeechRate>("rate");
+    QTest::newRow("slow") << SpeechRate::Slow;
+    QTest::newRow("normal") << SpeechRate::Normal;
+    QTest::newRow("fast") << SpeechRate::Fast;
+}
+
+// The done-when of the feature: a press sends the whole speech of the slide, at the chosen rate, to the audio
+// output, and marks each word from its first sample to the next word's; once the last sample has sounded,
+// the mark goes and the music may come back.
 void ReadAloudButtonTest::readsASlideWordByWord()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
-    const QString text = shortSlide();
-    QVERIFY(!text.isEmpty());
-    Page page(text, *m_voice);
-    m_voice->setRate(SpeechRate::Fast);
+    QFETCH(SpeechRate, rate);
+    m_voice->setRate(rate);
+    Page page(shortSlide(), *m_voice);
+    const QString text = page.button->textToRead();
+    QVERIFY(SpokenText::words(text).size() >= 15);
 
-    const QString wav = QDir(artefacts).absoluteFilePath(QStringLiteral("read-aloud.wav"));
-    QFile::remove(wav);
-    QVERIFY(pulse({QStringLiteral("record"), m_server.path(), wav}));
-
-    QList<TextRange> shown; // every mark the text showed, in order
-    QTimer watch;
-    watch.setInterval(2);
-    connect(&watch, &QTimer::timeout, this, [&] {
-        const TextRange now = page.marked();
-        if (!now.isEmpty() && (shown.isEmpty() || shown.back() != now))
-            shown.append(now);
-    });
-    watch.start();
     QSignalSpy speaking(m_voice.get(), &ReadAloud::speakingChanged);
-    QTest::mouseClick(page.button, Qt::LeftButton);
+    const SpeechChunk speech = pressAndHear(page.button);
+    QVERIFY(!speech.words.empty());
     QVERIFY(page.button->isReading());
     QCOMPARE(speaking.count(), 1);
     QCOMPARE(speaking.at(0).at(0).toBool(), true);
 
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 6, 10000);
-    page.window.grab().save(QDir(artefacts).absoluteFilePath(QStringLiteral("read-aloud-word.png")));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.button->isReading(), 60000);
-    watch.stop();
-    QVERIFY(pulse({QStringLiteral("end-record"), m_server.path()}));
+    TextRange before;
+    for (const WordMark& mark : speech.words) {
+        const auto marks = [&](qint64 sample, const TextRange& word) {
+            m_outputs->playTo(sample);
+            return QTest::qWaitFor([&] { return page.marked() == word; });
+        };
+        const QString which =
+            QStringLiteral("\"%1\" at %2").arg(text.mid(mark.word.start, mark.word.length)).arg(mark.sample);
+        if (mark.sample > 0)
+            QVERIFY2(marks(mark.sample - 1, before), qPrintable(QStringLiteral("a sample before ") + which));
+        QVERIFY2(marks(mark.sample, mark.word), qPrintable(which));
+        QVERIFY(page.button->isReading());
+        before = mark.word;
+        if (&mark == &speech.words[speech.words.size() / 2])
+            page.window.grab().save(QDir(artefacts).absoluteFilePath(QStringLiteral("read-aloud-word.png")));
+    }
+    // The last word stays marked until its last sample has sounded.
+    QTRY_COMPARE(lastTrack().sampleCount(), qint64(speech.samples.size() / 2));
+    m_outputs->playTo(lastTrack().sampleCount() - 1);
+    QTest::qWait(3 * ReadAloud::tickMs);
+    QVERIFY(page.button->isReading());
+    QCOMPARE(page.marked(), speech.words.back().word);
+    m_outputs->playTo(MemorySoundOutputs::everything);
+    QTRY_VERIFY(!page.button->isReading());
     QCOMPARE(page.marked(), TextRange{});
     QCOMPARE(speaking.count(), 2);
     QCOMPARE(speaking.at(1).at(0).toBool(), false);
 
-    // Marks follow the text; a word may pass too fast for one look, never out of order.
-    const QList<TextRange> words = SpokenText::words(text);
-    qsizetype next = 0;
-    for (const TextRange& mark : shown) {
-        while (next < words.size() && words[next].start < mark.start)
-            ++next;
-        QVERIFY2(next < words.size() && words[next].start == mark.start,
-                 qPrintable(QStringLiteral("\"%1\" out of order").arg(text.mid(mark.start, mark.length))));
-    }
-    QVERIFY2(shown.size() >= words.size() * 3 / 4,
-             qPrintable(QStringLiteral("%1 of %2 words marked").arg(shown.size()).arg(words.size())));
-    QCOMPARE(shown.back().start, words.back().start);
-
-    // The sound went out through the audio device: the recording holds speech as long as the synthesis.
-    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
-    QVERIFY(synthesis);
-    qint64 spoken = 0;
-    synthesis->speak(SpokenText::prepare(text), SpeechRate::Fast, [&spoken](SpeechChunk&& piece) {
-        spoken += piece.samples.size() / 2;
-        return true;
-    });
-    const WavFacts recorded = readWav(wav);
-    QCOMPARE(recorded.sampleRate, synthesis->samplesPerSecond());
-    QVERIFY2(recorded.samples >= spoken * 9 / 10,
-             qPrintable(QStringLiteral("%1 of %2").arg(recorded.samples).arg(spoken)));
-    QVERIFY(recorded.loudSamples > recorded.samples / 20);
+    // What reached the output is the voice's speech of the text, all of it and nothing else: speech, not silence.
+    const MemorySoundOutputs::Track& track = lastTrack();
+    QVERIFY(!track.open);
+    QCOMPARE(track.samplesPerSecond, m_heard->samplesPerSecond());
+    QVERIFY(track.samples == speech.samples);
+    const auto* samples = reinterpret_cast<const qint16*>(track.samples.constData());
+    const qint64 loud = std::count_if(samples, samples + track.sampleCount(), [](qint16 s) { return qAbs(s) > 1000; });
+    QVERIFY2(loud > track.sampleCount() / 20, qPrintable(QStringLiteral("%1 loud samples").arg(loud)));
 }
 
 void ReadAloudButtonTest::stopsOnSecondPressHideAndNewText_data()
@@ -265,16 +245,16 @@ void ReadAloudButtonTest::stopsOnSecondPressHideAndNewText_data()
     QTest::newRow("new text in the widget") << "text";
 }
 
+// Stopping ends the sound at once: the stream to the output is closed, and nothing of the old speech comes
+// after it.
 void ReadAloudButtonTest::stopsOnSecondPressHideAndNewText()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
     QFETCH(QString, how);
-    m_voice->setRate(SpeechRate::Normal);
     Page page(shortSlide(), *m_voice);
     QSignalSpy speaking(m_voice.get(), &ReadAloud::speakingChanged);
-    QTest::mouseClick(page.button, Qt::LeftButton);
+    playToWord(pressAndHear(page.button), 1);
     QTRY_VERIFY(!page.marked().isEmpty());
+    QVERIFY(lastTrack().open);
     if (how == QLatin1String("press"))
         QTest::mouseClick(page.button, Qt::LeftButton);
     else if (how == QLatin1String("hide"))
@@ -285,9 +265,33 @@ void ReadAloudButtonTest::stopsOnSecondPressHideAndNewText()
     QVERIFY(!m_voice->isSpeaking());
     QCOMPARE(page.marked(), TextRange{});
     QCOMPARE(speaking.count(), 2);
+    QVERIFY(!lastTrack().open);
+    const qint64 sounded = lastTrack().sampleCount();
     // No word of the old speech comes in late.
+    m_outputs->playTo(MemorySoundOutputs::everything);
     QTest::qWait(3 * ReadAloud::tickMs);
     QCOMPARE(page.marked(), TextRange{});
+    QCOMPARE(lastTrack().sampleCount(), sounded);
+}
+
+// One voice for every control: a press on another stops the first and reads the other's text from its start.
+void ReadAloudButtonTest::anotherControlTakesOver()
+{
+    Page first(shortSlide(), *m_voice);
+    Page second(QStringLiteral("Eccola che corre lungo il fiume."), *m_voice);
+    playToWord(pressAndHear(first.button), 1);
+    QTRY_VERIFY(!first.marked().isEmpty());
+    const size_t tracks = m_outputs->tracks().size();
+    const SpeechChunk speech = pressAndHear(second.button);
+    QVERIFY(!first.button->isReading());
+    QCOMPARE(first.marked(), TextRange{});
+    QVERIFY(!m_outputs->tracks()[tracks - 1]->open);
+    QCOMPARE(m_outputs->tracks().size(), tracks + 1);
+    m_outputs->playTo(MemorySoundOutputs::everything);
+    QTRY_VERIFY(!second.button->isReading());
+    QVERIFY(!speech.samples.isEmpty());
+    QVERIFY(lastTrack().samples == speech.samples);
+    QCOMPARE(first.marked(), TextRange{});
 }
 
 void ReadAloudButtonTest::marksAWordInALabel_data()
@@ -304,12 +308,9 @@ void ReadAloudButtonTest::marksAWordInALabel_data()
 
 void ReadAloudButtonTest::marksAWordInALabel()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
     QFETCH(QString, how);
     QFETCH(bool, goesOn);
     QFETCH(QString, shownAfter);
-    m_voice->setRate(SpeechRate::Slow);
     QWidget window;
     auto* label = new QLabel(QStringLiteral("Gli Australopitechi camminavano eretti, su due piedi."), &window);
     label->setTextFormat(Qt::PlainText);
@@ -318,7 +319,8 @@ void ReadAloudButtonTest::marksAWordInALabel()
     button->setGeometry(10, 10, 40, 32);
     window.show();
     const QString plain = label->text();
-    QTest::mouseClick(button, Qt::LeftButton);
+    const SpeechChunk speech = pressAndHear(button);
+    playToWord(speech, 0);
     QTRY_VERIFY(label->text().contains(QStringLiteral("<span")));
     QVERIFY(label->text().contains(QStringLiteral("#ffff00")));
     QCOMPARE(label->textFormat(), Qt::RichText);
@@ -326,8 +328,9 @@ void ReadAloudButtonTest::marksAWordInALabel()
         QTest::mouseClick(button, Qt::LeftButton);
     else
         label->setText(how == QLatin1String("same") ? plain : shownAfter);
+    // The next word finds out what the label holds now.
+    playToWord(speech, 1);
     if (goesOn) {
-        // The mark comes back on the next word.
         QTRY_VERIFY(label->text().contains(QStringLiteral("<span")));
         QVERIFY(button->isReading());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -336,16 +339,14 @@ void ReadAloudButtonTest::marksAWordInALabel()
     QCOMPARE(label->text(), shownAfter);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     // No word of the old speech comes in late.
+    m_outputs->playTo(MemorySoundOutputs::everything);
     QTest::qWait(3 * ReadAloud::tickMs);
     QCOMPARE(label->text(), shownAfter);
-    m_voice->setRate(SpeechRate::Normal);
 }
 
 // A help shown in a box: the control beside the label that opens it reads the text as it is at the press.
 void ReadAloudButtonTest::readsATextShownOnlyOnRequest()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
     QWidget window;
     auto* opener = new QLabel(QStringLiteral("Aiuto"), &window);
     opener->setGeometry(60, 10, 100, 32);
@@ -357,21 +358,22 @@ void ReadAloudButtonTest::readsATextShownOnlyOnRequest()
     help = QStringLiteral("Scegli prima il periodo e la durata.");
     QCOMPARE(button->textToRead(), help);
     QSignalSpy words(m_voice.get(), &ReadAloud::wordChanged);
-    QTest::mouseClick(button, Qt::LeftButton);
+    const SpeechChunk speech = pressAndHear(button);
     QVERIFY(button->isReading());
+    playToWord(speech, 0);
     QTRY_VERIFY(!words.isEmpty());
     QCOMPARE(opener->text(), QStringLiteral("Aiuto"));
     // Another help is not the one being read.
     help = QStringLiteral("Un altro aiuto.");
+    playToWord(speech, 1);
     QTRY_VERIFY(!button->isReading());
     QCOMPARE(opener->text(), QStringLiteral("Aiuto"));
+    QVERIFY(speech.samples.startsWith(lastTrack().samples));
 }
 
 // A list of statements: the current one is read, the first while there is none; moving on stops it.
 void ReadAloudButtonTest::readsTheCurrentItemOfAList()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
     QWidget window;
     auto* list = new QListWidget(&window);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -390,6 +392,7 @@ void ReadAloudButtonTest::readsTheCurrentItemOfAList()
     QVERIFY(button->isReading());
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     QVERIFY(!button->isReading());
+    QVERIFY(!lastTrack().open);
     // Reading changes neither the answers nor the items.
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(list->item(1)->text(), QStringLiteral("Gli oggetti rappresentati sono strumenti litici."));
@@ -397,9 +400,6 @@ void ReadAloudButtonTest::readsTheCurrentItemOfAList()
 
 void ReadAloudButtonTest::menuSetsTheRate()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
-    m_voice->setRate(SpeechRate::Normal);
     Page page(QStringLiteral("Eccola."), *m_voice);
     Page other(QStringLiteral("Corre."), *m_voice);
     page.button->setFocus();
@@ -412,43 +412,49 @@ void ReadAloudButtonTest::menuSetsTheRate()
     // One rate for every control: the pupil chooses once.
     QVERIFY(other.button->rateMenu()->actions().at(0)->isChecked());
     QVERIFY(!other.button->rateMenu()->actions().at(1)->isChecked());
-    m_voice->setRate(SpeechRate::Normal);
+    QVERIFY(!pressAndHear(other.button).samples.isEmpty());
+    QCOMPARE(m_heard->lastRate(), SpeechRate::Slow);
 }
 
 void ReadAloudButtonTest::disabledWithoutAVoice_data()
 {
-    QTest::addColumn<QString>("voice");
     QTest::addColumn<bool>("moduleThere");
-    QTest::newRow("no Italian voice") << QStringLiteral("nessuna-voce") << true;
-    QTest::newRow("no speech module") << SpeechVoice::italianVoice << false;
+    QTest::newRow("no Italian voice") << true;
+    QTest::newRow("no speech module") << false;
 }
 
 void ReadAloudButtonTest::disabledWithoutAVoice()
 {
-    QFETCH(QString, voice);
     QFETCH(bool, moduleThere);
-    if (!m_voice)
-        QSKIP("needs the sound server");
-    const QByteArray modules = qgetenv("VELANDORIA_MODULES");
-    const QTemporaryDir empty;
-    if (!moduleThere)
-        qputenv("VELANDORIA_MODULES", empty.path().toLocal8Bit());
-    ReadAloud mute(voice);
-    qputenv("VELANDORIA_MODULES", modules);
-    QVERIFY(!mute.isAvailable());
-    Page page(QStringLiteral("Eccola che corre."), mute);
+    SpeechModule* module = ModuleLoader::find<SpeechModule>(ModuleLoader::speech);
+    QVERIFY(module);
+    auto outputs = std::make_unique<MemorySoundOutputs>();
+    const MemorySoundOutputs& heard = *outputs;
+    const std::unique_ptr<ReadAloud> mute = ReadAloudProbe::through(
+        moduleThere ? module->voice(QStringLiteral("nessuna-voce")) : nullptr, std::move(outputs));
+    QVERIFY(!mute->isAvailable());
+    Page page(QStringLiteral("Eccola che corre."), *mute);
     page.button->show();
     QVERIFY(page.button->isVisible());
     QVERIFY(!page.button->isEnabled());
     QVERIFY(page.edit->isVisible());
-    mute.speak(page.edit->toPlainText(), page.button);
-    QVERIFY(!mute.isSpeaking());
+    mute->speak(page.edit->toPlainText(), page.button);
+    QVERIFY(!mute->isSpeaking());
+    QVERIFY(heard.tracks().empty());
 }
 
+void ReadAloudButtonTest::followsTheAudioOutput_data()
+{
+    QTest::addColumn<bool>("told");
+    QTest::newRow("the outputs tell") << true;
+    // Qt's signal does not always come: the list of outputs is looked at now and then.
+    QTest::newRow("the change is looked for") << false;
+}
+
+// A speaker pulled out stops the reading and disables the control, which says why; plugged in again, it reads.
 void ReadAloudButtonTest::followsTheAudioOutput()
 {
-    if (!m_voice)
-        QSKIP("needs the sound server");
+    QFETCH(bool, told);
     // Made visible before its window is shown, as a screen builds its controls.
     QWidget window;
     auto* edit = new QPlainTextEdit(QStringLiteral("Eccola che corre lungo il fiume."), &window);
@@ -460,41 +466,28 @@ void ReadAloudButtonTest::followsTheAudioOutput()
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
-    QVERIFY(pulse({QStringLiteral("unplug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(!button->isEnabled(), 5000);
+    m_outputs->plug(false, told);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isEnabled(), 10 * ReadAloud::outputWatchMs);
     QVERIFY(button->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), ReadAloudButton::noAudio);
     QVERIFY(!button->isReading());
+    QVERIFY(!lastTrack().open);
     QVERIFY(edit->isVisible());
 
-    QVERIFY(pulse({QStringLiteral("plug"), m_server.path()}));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+    m_outputs->plug(true, told);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10 * ReadAloud::outputWatchMs);
     QVERIFY(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description) != ReadAloudButton::noAudio);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isReading());
+    QVERIFY(lastTrack().open);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isReading());
 }
 
-// Qt Multimedia looks for the sound server once per process: the case runs again in a process of its own,
-// whose sound server is not there.
+// The program's own voice where no sound server runs: the control is there, disabled, and says why.
 void ReadAloudButtonTest::noAudioDeviceDisablesTheControl()
 {
-    if (!qEnvironmentVariableIsSet("VELANDORIA_NO_AUDIO")) {
-        QProcess alone;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VELANDORIA_NO_AUDIO"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/native"));
-        alone.setProcessEnvironment(environment);
-        alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noAudioDeviceDisablesTheControl")});
-        QVERIFY(alone.waitForFinished(60000));
-        QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0, alone.readAll().constData());
-        return;
-    }
     ReadAloud voice;
-    const std::unique_ptr<SpeechVoice> synthesis = moduleVoice();
-    QVERIFY(synthesis && synthesis->isAvailable());
     QVERIFY(!voice.isAvailable());
     Page page(QStringLiteral("Eccola che corre."), voice);
     page.button->show();

@@ -10,6 +10,7 @@
 #   pulse-null.sh stop DIR         end the recording and the server
 #   pulse-null.sh unplug DIR       take the null sink away, as when a USB speaker is pulled out
 #   pulse-null.sh plug DIR         give it back as the default output
+# Each step waits for the state it needs, not a fixed time, for up to 30 s on a loaded machine.
 # Exit status 77: this machine cannot run it (no pulseaudio); the test skips.
 set -eu
 
@@ -38,7 +39,7 @@ PA
         setsid pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=false \
         --log-target=file:"$dir/server.log" </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/server.pid"
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         pactl info >/dev/null 2>&1 && exit 0
         sleep 0.1
     done
@@ -52,7 +53,7 @@ record)
         >/dev/null 2>"$dir/record.log" &
     echo $! >"$dir/record.pid"
     # Recording starts once the stream is connected.
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         pactl list short source-outputs 2>/dev/null | grep -q . && exit 0
         sleep 0.1
     done
@@ -74,7 +75,7 @@ end-record | stop)
         if [ -f "$dir/$name.pid" ]; then
             pid=$(cat "$dir/$name.pid")
             kill -TERM "$pid" 2>/dev/null || true
-            for _ in $(seq 50); do
+            for _ in $(seq 300); do
                 kill -0 "$pid" 2>/dev/null || break
                 sleep 0.1
             done

@@ -51,8 +51,10 @@ void ScreensLayoutTest::screensFitEveryDisplay()
         shown = std::make_unique<TimelineScreen>(app.context);
     else
         shown = std::make_unique<IdentificationPanel>(app.context);
-    const QSize size =
-        screen == "FRMNOME" ? QSize(int(560 * display.height() / 768.0), int(340 * display.height() / 768.0)) : display;
+    // The panel is scaled as a full screen would be, at the display's height.
+    const qreal scale = display.height() / qreal(Screen::fullCanvas.height());
+    const QSize canvas = shown->canvasSize();
+    const QSize size = screen == "FRMNOME" ? QSize(int(canvas.width() * scale), int(canvas.height() * scale)) : display;
     QStringList problems = LayoutCheck::problems(*shown, size);
     // The menu's description changes with the item under the pointer; every one must fit.
     if (screen == "FMenù")

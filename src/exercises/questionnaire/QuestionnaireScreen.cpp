@@ -18,6 +18,7 @@
 #include "app/ScreenNames.h"
 #include "app/SharedState.h"
 #include "exercises/questionnaire/PictureStrip.h"
+#include "exercises/questionnaire/QuestionnaireLayout.h"
 #include "exercises/questionnaire/SlideReview.h"
 #include "session/ResultsSession.h"
 #include "speech/ReadAloudButton.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr int firstRowTop = 74;
-constexpr int rowPitch = 50;
-constexpr int rowHeight = 46;
-constexpr int falsoOffset = 60; // from the V boxes, as wide as "V    " in the header
 // A wrong row stays red, dark enough for its lilac statement to read at 4.9:1 (pure red gave 2.3:1).
 const QColor wrongRow{0xA0, 0x00, 0x00};
 
@@ -80,33 +77,34 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
       m_questionnaire(context.random)
 {
     m_title = place(label(this, QStringLiteral("Label2"), QString(), Theme::background, Theme::lilac, Qt::AlignCenter),
-                    {16, 10, 992, 42}, 22);
+                    QuestionnaireLayout::title);
     m_header = place(label(this, QStringLiteral("labelverofalso"), QStringLiteral("V    F"), Theme::pink,
                            Theme::background, Qt::AlignLeft | Qt::AlignBottom),
-                     {704, 53, 90, 21}, 17);
-    // In a fixed-width font "V" and its four blanks span about the 60 from the V to the F boxes.
+                     QuestionnaireLayout::boxesHeader);
+    // In a fixed-width font "V" and its four blanks span the gap from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
 
+    using QuestionnaireLayout::inRow;
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
-        const int top = firstRowTop + i * rowPitch;
         Row& row = m_rows[i];
         row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), Theme::lilac, Theme::darkGrey,
                                     Qt::AlignLeft | Qt::AlignVCenter),
-                              {16, top, 556, rowHeight}, 15);
+                              inRow(QuestionnaireLayout::statement, i));
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
-        row.readAloud = place(new ReadAloudButton(row.statement, this), {578, top + 7, 40, 32});
+        row.readAloud = place(new ReadAloudButton(row.statement, this), inRow(QuestionnaireLayout::readAloud, i));
         row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption +
                                          QStringLiteral(": affermazione %1").arg(i + 1));
-        row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), {624, top + 11, 68, 24}, 14);
+        row.review =
+            place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), inRow(QuestionnaireLayout::review, i));
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
         row.review->hide();
         connect(row.review, &ButtonLabel::clicked, this, [this, i] { openReview(i); });
 
-        row.vero = place(new QCheckBox(QString::number(i + 1), this), {700, top + 10, 56, 26}, 14);
+        row.vero = place(new QCheckBox(QString::number(i + 1), this), inRow(QuestionnaireLayout::vero, i));
         row.vero->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        row.falso = place(new QCheckBox(this), {700 + falsoOffset, top + 10, 30, 26}, 14);
+        row.falso = place(new QCheckBox(this), inRow(QuestionnaireLayout::falso, i));
         row.falso->setObjectName(QStringLiteral("Check2_%1").arg(i));
         for (QCheckBox* box : {row.vero, row.falso}) {
             box->setFont(Theme::font(Theme::sans, true));
@@ -128,18 +126,18 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
 
     m_score =
         place(label(this, QStringLiteral("Labrisult"), QString(), Theme::background, Theme::lilac, Qt::AlignCenter),
-              {700, 584, 90, 40}, 16);
+              QuestionnaireLayout::score);
     m_score->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_score->setLineWidth(2);
     m_score->setAccessibleName(QStringLiteral("Risposte giuste"));
 
-    m_check = place(new AnimatedCheckButton(this), {810, 500, 198, 76}, 15);
+    m_check = place(new AnimatedCheckButton(this), QuestionnaireLayout::check);
     connect(m_check, &AnimatedCheckButton::clicked, this, &QuestionnaireScreen::check);
 
     place(label(this, QStringLiteral("Label5"), QStringLiteral("Qui sotto puoi accedere agli altri questionari"),
                 Theme::pink, Theme::background, Qt::AlignLeft | Qt::AlignVCenter),
-          {16, 582, 560, 24}, 15);
-    m_topics = place(new QComboBox(this), {16, 610, 340, 34}, 16);
+          QuestionnaireLayout::topicsCaption);
+    m_topics = place(new QComboBox(this), QuestionnaireLayout::topics);
     m_topics->setObjectName(QStringLiteral("Combo1"));
     m_topics->setAccessibleName(QStringLiteral("Scegli un altro questionario"));
     Accessibility::keepName(m_topics);
@@ -155,14 +153,14 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
     m_topics->installEventFilter(this);
     connect(m_topics, &QComboBox::activated, this, &QuestionnaireScreen::chooseTopic);
 
-    m_back = place(new ButtonLabel(backCaption, Theme::lilac, this), {810, 74, 198, 62}, 17);
+    m_back = place(new ButtonLabel(backCaption, Theme::lilac, this), QuestionnaireLayout::back);
     m_back->setObjectName(QStringLiteral("Labtorno"));
     m_back->setWordWrap(true);
     m_back->setFont(Theme::font(Theme::sans, true));
     connect(m_back, &ButtonLabel::clicked, this, &QuestionnaireScreen::backToTimeline);
     addCommonLabels();
 
-    m_strip = place(new PictureStrip(stripPictures(m_slides), this), {0, 656, 1024, 112});
+    m_strip = place(new PictureStrip(stripPictures(m_slides), this), QuestionnaireLayout::pictureStrip);
     m_review = new SlideReview(*this);
     // Back where the pupil was: the "Rivedi" that opened the slide.
     connect(m_review, &SlideReview::closed, this, [this] {
@@ -179,16 +177,15 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
 void QuestionnaireScreen::addCommonLabels()
 {
     CommonLabels common(*this, m_context);
-    ButtonLabel* archive = common.archive({{{810, 152, 198, 30}, 17}, Theme::lilac, Theme::magenta});
-    ButtonLabel* menu = common.menu({{{810, 196, 198, 30}, 17}, Theme::pink, Theme::hoverRed});
-    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {{{810, 240, 198, 30}, 17}, Theme::lilac, Theme::hoverRed});
-    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), {860, 290, 96, 48});
+    ButtonLabel* archive = common.archive({QuestionnaireLayout::archive, Theme::lilac, Theme::magenta});
+    ButtonLabel* menu = common.menu({QuestionnaireLayout::menu, Theme::pink, Theme::hoverRed});
+    ButtonLabel* exit = common.exit(QStringLiteral("Esco"), {QuestionnaireLayout::exit, Theme::lilac, Theme::hoverRed});
+    common.speakers(QStringLiteral("Label3"), QStringLiteral("Label4"), QuestionnaireLayout::speakers);
 
     for (ButtonLabel* l : {m_back, archive, menu, exit})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The exercise first, the statements and their check, then the column of commands on the right and the
-    // topics below.
-    setReadingAreas({{0, 60, 800, 520}, {800, 490, 224, 96}, {800, 60, 224, 430}});
+    setReadingAreas(
+        {QuestionnaireLayout::statementsArea, QuestionnaireLayout::checkArea, QuestionnaireLayout::commandsArea});
 }
 
 void QuestionnaireScreen::build()
@@ -218,7 +215,7 @@ void QuestionnaireScreen::resizeEvent(QResizeEvent* event)
     Screen::resizeEvent(event);
     // The style draws the boxes at a fixed size; they grow with the canvas like everything else.
     const QString side = QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }")
-                             .arg(std::max(13, int(std::lround(20 * scale()))));
+                             .arg(std::max(13, int(std::lround(QuestionnaireLayout::boxSide * scale()))));
     for (Row& row : m_rows)
         for (QCheckBox* box : {row.vero, row.falso})
             box->setStyleSheet(side);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "exercises/questionnaire/SlideReviewLayout.h"
 #include "timeline/SlideCatalogue.h"
 #include "ui/ButtonLabel.h"
 #include "ui/PictureView.h"
@@ -22,17 +23,16 @@ SlideReview::SlideReview(Screen& screen, const QString& closeText) : QWidget(&sc
 
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     m_statement = screen.place(Theme::textLabel(this, QStringLiteral("affermazione"), QString(), Theme::pink, topLeft),
-                               {40, 24, 944, 56}, 17);
-    // Slide pictures are 800 x 600.
-    m_picture = screen.place(new PictureView(this), {40, 96, 440, 330});
+                               SlideReviewLayout::statement);
+    m_picture = screen.place(new PictureView(this), SlideReviewLayout::picture);
     m_text = screen.place(
         Theme::textLabel(this, QStringLiteral("testo"), QString(), Theme::lilac, {topLeft, QColor(), false}),
-        {504, 96, 480, 560}, 15);
+        SlideReviewLayout::text);
     // The statement and the slide's text are shown as they are written.
     for (QLabel* label : {m_statement, m_text})
         label->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_close = screen.place(new ButtonLabel(closeText, Theme::lilac, this), {40, 680, 460, 36}, 20);
+    m_close = screen.place(new ButtonLabel(closeText, Theme::lilac, this), SlideReviewLayout::close);
     m_close->setObjectName(QStringLiteral("LabChiudi"));
     m_close->setFont(Theme::font(Theme::sans, true));
     m_close->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
