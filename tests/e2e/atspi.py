@@ -24,9 +24,12 @@ what the screen held instead (its accessible tree) and leaves a screenshot.
     run({"one": journey, "two": (other, {"window_manager": "openbox"})})
                                              # argv then adds the journey's name, and may add WIDTHxHEIGHT
 
-Session(program, data, artefacts, width=1024, height=768, window_manager=None, sound=False, env=None)
+Session(program, data, artefacts, width=1024, height=768, window_manager=None, sound=False, env=None,
+        home=None)
     Context manager; leaving it ends everything it started. One Session per process: the accessibility
-    client binds to the first session bus it sees.
+    client binds to the first session bus it sees. With data None the program runs from its home folder with
+    no PerVeland beside it, as an installed program does; with home, that existing folder is its home and
+    stays when the session ends.
   work, home, database, env, name   its folder (the program's working folder, with PerVeland), the private
                                home, the results file (assign another for --database), the environment the
                                program gets, the journey's name (for screenshots)
@@ -39,9 +42,13 @@ Session(program, data, artefacts, width=1024, height=768, window_manager=None, s
                                clicked instead
   wait_for_name(name, role=None), wait_for_windows(n)   a name, or n showing top-level windows
   wait_for_focus(name=None, role=None) -> Node    waits until such an object holds the focus
+  close_messages(until, what) -> [str]            OK on every message box in turn until none shows and until()
+                                                   holds; the messages' texts
   wait_for(predicate, what, timeout=10)           any other state; what names it in the failure
   wait_for_row(query, params=(), equals=None, timeout=10)   a row of the results database
   sql(query, params=()) -> list of rows           the results database of the private home
+  write_sql(statement, rows=((),))                 a statement run for each row of parameters, committed: the
+                                                   results an earlier run or another PC left
   key(*keys), type_text(text), shot(name), tree() -> str, walk(within=None, depth=None) -> Nodes
   click_at(x, y, button=1)     a real click at a screen point
   settle()                     waits out the time after a screen change in which the program ignores clicks;
@@ -192,7 +199,8 @@ class Node:
     def press(self, action=0):
         """The object's own action, as a screen reader's activation does. The call returns when the program
         has carried the action out: for a control that opens a modal message box, that is once the box has
-        closed, so click() such a control instead."""
+        closed, so click() such a control instead. A QPushButton (a message box's OK) is the exception: it
+        shows itself pressed and acts a moment later, and a press meanwhile starts that moment over."""
         try:
             interface = self._acc.queryAction()
         except NotImplementedError:
@@ -235,9 +243,10 @@ class Node:
 
 class Session:
     def __init__(self, program, data, artefacts, width=1024, height=768, window_manager=None, sound=False,
-                 env=None):
+                 env=None, home=None):
         self.program = os.path.realpath(program)
-        self.data = os.path.realpath(data)
+        self.data = os.path.realpath(data) if data is not None else None
+        self.home = os.path.realpath(home) if home is not None else None
         self.artefacts = os.path.realpath(artefacts)
         self.width, self.height = width, height
         self.window_manager = window_manager
@@ -278,11 +287,13 @@ class Session:
             skip("the accessibility bus is not installed (package at-spi2-core)")
         os.makedirs(self.artefacts, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="velandoria-e2e-")
-        self.home = os.path.join(self.work, "home")
+        if self.home is None:
+            self.home = os.path.join(self.work, "home")
+            os.makedirs(self.home)
         runtime = os.path.join(self.work, "runtime")
-        os.makedirs(self.home)
         os.mkdir(runtime, 0o700)
-        shutil.copytree(self.data, os.path.join(self.work, "PerVeland"))
+        if self.data is not None:
+            shutil.copytree(self.data, os.path.join(self.work, "PerVeland"))
         self.database = os.path.join(self.home, ".local", "share", "velandoria", "velandoria.db")
 
         env = {k: v for k, v in os.environ.items()
@@ -400,7 +411,8 @@ class Session:
         out = open(os.path.join(self.work, "out"), "ab")
         err = open(os.path.join(self.work, "err"), "ab")
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.extra_env)
-        self.process = subprocess.Popen([self.program, *args], cwd=self.work, env=env, stdin=subprocess.DEVNULL,
+        folder = self.work if self.data is not None else self.home
+        self.process = subprocess.Popen([self.program, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                         stdout=out, stderr=err)
         self._app = None
         if wait:
@@ -513,6 +525,30 @@ class Session:
     def wait_for_windows(self, count, timeout=10):
         self.wait_for(lambda: len(self.windows()) == count, f"{count} showing window(s)", timeout)
 
+    def close_messages(self, until, what, timeout=10):
+        """Presses OK on each message box the program shows until none shows and until() holds; a screen may
+        give several one after the other, so that last state must hold again once the screen has settled.
+        Returns the texts of the messages closed."""
+        texts = []
+
+        def message_or_done():
+            boxes = [w for w in self.windows() if w.role in ("alert", "dialog")]
+            if boxes:
+                return boxes[0]
+            return "done" if until() else None
+        while True:
+            box = self.wait_for(message_or_done, f"a message box or {what}", timeout)
+            if box == "done":
+                self.settle()
+                if message_or_done() == "done":
+                    return texts
+                continue
+            texts += [n.name for n in self.find_all(role="label", within=box) if n.name]
+            # A push button acts a moment after the press (Qt shows it pressed first), and a press again
+            # meanwhile starts that moment over: wait for this box to go. The next box is another object.
+            self.find("OK", role="push button", within=box).press()
+            self.wait_for(lambda: box not in self.windows(), "the message box to close")
+
     def settle(self):
         """Waits until the double-click interval has passed since the screen was last seen to change: the
         pointer's clicks call it, so that none falls in the time the program ignores them."""
@@ -598,6 +634,14 @@ class Session:
         finally:
             connection.close()
 
+    def write_sql(self, statement, rows=((),)):
+        connection = sqlite3.connect(self.database, timeout=5)
+        try:
+            with connection:
+                connection.executemany(statement, rows)
+        finally:
+            connection.close()
+
     def wait_for_row(self, query, params=(), equals=None, timeout=10):
         """Waits until query gives a row, or, with equals, until its first column of its first row equals it."""
         seen = []
@@ -647,6 +691,7 @@ class Session:
 def run(journeys, width=1024, height=768, **options):
     """Runs one journey in a Session made from argv:
         <program> <data folder> <artefact folder> [journey] [WIDTHxHEIGHT]
+    (an empty data folder for an installed program, which finds its own)
     journeys is a function of the Session, or a dict of them by name, the name then from argv; a value of the
     dict may also be (function, Session options). Exit status 0 when it returns; 1 with the message, the
     showing tree and a screenshot when it fails."""
@@ -657,6 +702,7 @@ def run(journeys, width=1024, height=768, **options):
               file=sys.stderr)
         sys.exit(2)
     program, data, artefacts = sys.argv[1:4]
+    data = data or None
     if named:
         name = sys.argv[4]
         if name not in journeys:
@@ -671,6 +717,8 @@ def run(journeys, width=1024, height=768, **options):
     if len(sys.argv) > 4 + named:
         width, height = (int(v) for v in sys.argv[4 + named].split("x"))
         name = f"{name}-{width}x{height}"
+    # Stopped from outside (a timeout, a hand), the session still takes down its servers and the program.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     with Session(program, data, artefacts, width, height, **options) as session:
         session.name = name
         try:

@@ -21,12 +21,12 @@ STUDENT = "ROSSI ANNA"
 WIDTH, HEIGHT = 1366, 768  # a wide display, whose margins move every canvas point
 
 
-def identify(s):
+def identify(s, name="anna", surname="rossi"):
     s.wait_for_focus("Nome", role="text")
-    s.type_text("anna")
+    s.type_text(name)
     s.key("Tab")
     s.wait_for_focus("Cognome", role="text")
-    s.type_text("rossi")
+    s.type_text(surname)
     s.key("Return")
     s.absent("Hai fatto? Clicca qui")
 

@@ -106,8 +106,17 @@ def pending(s):
     s.wait_for_windows(2)
     s.key("Return")
     s.wait_for_windows(1)
-    # ... then dropped into the first empty box, which counts as a choice the screen keeps until it is left.
-    s.key("Tab", "Return", "Tab", "Tab", "Return")
+    # ... then carried past the arrow slot and dropped into the next box, which counts as a choice the screen
+    # keeps until it is left.
+    s.key("Tab")
+    s.wait_for_focus(role="push button")
+    s.key("Return")
+    s.wait_for_focus("Primo riquadro della colonna di sinistra")
+    s.key("Tab")
+    s.wait_for_focus(re.compile("^Casella della freccia dal primo"))
+    s.key("Tab")
+    s.wait_for_focus("Secondo riquadro della colonna di sinistra")
+    s.key("Return")
     s.wait_for(lambda: scheme_counts(s) == ["1", "0"], "one choice counted")
     s.shot(f"{s.name}-scheme-pending")
     if s.sql('SELECT count(*) FROM schemi WHERE "datavelandoria1" IS NOT NULL') != [(0,)]:
