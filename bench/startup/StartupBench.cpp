@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -254,6 +255,10 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         BareWindow window;
         window.setWindowTitle(QStringLiteral("bare window"));
+        // Sized to the display as the program sizes its window: without a window manager a full-screen request
+        // alone leaves it at 640x480, with a backing store a third of the program's.
+        if (const QScreen* display = QGuiApplication::primaryScreen())
+            window.setGeometry(display->geometry());
         window.showFullScreen();
         return app.exec();
     }
