@@ -19,11 +19,7 @@ inline constexpr QRect panel{600, 48, 408, 120};
 inline constexpr CanvasPlace ideasCaption{{panel.x(), panel.y() + 14, panel.width(), 40}, 14};
 inline constexpr CanvasPlace ideasCount{{0, 0, 0, ideasCaption.rect.height()}, 24};
 inline constexpr QRect oval{panel.right() - 84, panel.y() + 66, 60, 36};
-inline constexpr int rowStep = 128;
-constexpr QRect inRow(const QRect& first, int row)
-{
-    return first.translated(0, row * rowStep);
-}
+inline constexpr QPoint rowStep{0, 128};
 
 // The conceptualization totals.
 inline constexpr CanvasPlace conceptsTitle{{16, 436, 300, 32}, 22};

@@ -142,11 +142,12 @@ void ReportScreen::buildLayout()
     for (int i = 0; i < ResultsReport::compositionCount; ++i) {
         const int n = i + 1;
         const BoxLook& look = boxLooks[i];
-        m_boxes[i] = compositionBox(*this, n, look, {L::inRow(L::box.rect, i), L::box.fontPixels});
+        m_boxes[i] = compositionBox(*this, n, look, stepped(L::box, i, L::rowStep));
 
-        text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background, {L::inRow(L::panel, i)}, false)
+        text(*this, QStringLiteral("Frame%1").arg(n), {}, look.text, look.background,
+             {stepped(L::panel, i, L::rowStep)}, false)
             ->setFrameStyle(QFrame::Box | QFrame::Plain);
-        const QRect captionRow = L::inRow(L::ideasCaption.rect, i);
+        const QRect captionRow = stepped(L::ideasCaption.rect, i, L::rowStep);
         const QRect captionPlace(captionRow.x() + (captionRow.width() - captionWidth) / 2, captionRow.y(), captionWidth,
                                  captionRow.height());
         m_captions[i] = text(*this, QStringLiteral("LabIdee%1").arg(n), {}, look.text, look.background,
@@ -159,7 +160,7 @@ void ReportScreen::buildLayout()
         m_counts[i] = place(count, {gapStart, L::ideasCount.rect.y(), gapWidth, L::ideasCount.rect.height()},
                             L::ideasCount.fontPixels);
         m_counts[i]->setFocusPolicy(Qt::TabFocus);
-        place(new OvalMarker(look.text, this), L::inRow(L::oval, i));
+        place(new OvalMarker(look.text, this), stepped(L::oval, i, L::rowStep));
     }
 
     text(*this, QStringLiteral("LabConcettualizzazione"), QStringLiteral("CONCETTUALIZZAZIONE"), peach, {},

@@ -38,17 +38,12 @@ inline constexpr CanvasPlace answersWrong{{888, 248, 100, 44}, 22};
 
 // The overconcepts in rows of four under their banner, then the concept boxes in rows of four under theirs.
 inline constexpr int choicesPerRow = 4;
-inline constexpr int choiceColumnStep = 178;
 inline constexpr CanvasPlace overconceptsBanner{{20, 318, 700, 26}, 15};
 inline constexpr CanvasPlace firstOverconcept{{20, 350, 170, 34}, 15};
-inline constexpr int overconceptRowStep = 40;
+inline constexpr QPoint overconceptPitch{178, 40};
 inline constexpr CanvasPlace conceptsBanner{{20, 436, 700, 26}, 15};
 inline constexpr CanvasPlace firstConcept{{20, 468, 170, 42}, 13};
-inline constexpr int conceptRowStep = 48;
-constexpr CanvasPlace choice(const CanvasPlace& first, int rowStep, int i)
-{
-    return {first.rect.translated(i % choicesPerRow * choiceColumnStep, i / choicesPerRow * rowStep), first.fontPixels};
-}
+inline constexpr QPoint conceptPitch{178, 48};
 
 // The counters of this exercise and the totals, with their column and row captions.
 inline constexpr CanvasPlace rightCaption{{862, 320, 74, 24}, 13};
@@ -70,11 +65,7 @@ inline constexpr CanvasPlace totalConceptsWrong{{942, 502, 62, 30}, 17};
 
 // The group buttons left to right, the help with its read-aloud control, and the next exercise.
 inline constexpr CanvasPlace firstGroup{{20, 620, 68, 40}, 15};
-inline constexpr int groupStep = 74;
-constexpr CanvasPlace group(int g)
-{
-    return {firstGroup.rect.translated(g * groupStep, 0), firstGroup.fontPixels};
-}
+inline constexpr QPoint groupStep{74, 0};
 inline constexpr CanvasPlace help{{20, 672, 242, 40}, 15};
 inline constexpr QRect readHelp{270, 676, 40, 32};
 inline constexpr CanvasPlace next{{330, 620, 300, 92}, 20};

@@ -239,7 +239,8 @@ void ConceptsScreen::buildChoices()
         label->setHoverColour(QColor());
         label->setAccessibleName(QStringLiteral("Sovraconcetto ") + name);
         label->setFont(Theme::font(Theme::sans, true));
-        place(label, ConceptsLayout::choice(ConceptsLayout::firstOverconcept, ConceptsLayout::overconceptRowStep, i));
+        place(label, inGrid(ConceptsLayout::firstOverconcept, i, ConceptsLayout::choicesPerRow,
+                            ConceptsLayout::overconceptPitch));
         connect(label, &ButtonLabel::clicked, this, [this, i] {
             m_exercise.chooseOverconcept(i);
             refresh();
@@ -255,7 +256,8 @@ void ConceptsScreen::buildChoices()
         box->setObjectName(QStringLiteral("Label3_%1").arg(i));
         box->setHoverColour(QColor());
         box->setFont(QFont(Theme::sans));
-        place(box, ConceptsLayout::choice(ConceptsLayout::firstConcept, ConceptsLayout::conceptRowStep, i));
+        place(box,
+              inGrid(ConceptsLayout::firstConcept, i, ConceptsLayout::choicesPerRow, ConceptsLayout::conceptPitch));
         connect(box, &ButtonLabel::clicked, this, [this, i] {
             m_exercise.chooseConcept(i);
             refresh();
@@ -293,7 +295,8 @@ void ConceptsScreen::buildCommands()
     const QStringList names = {QStringLiteral("cmd1"), QStringLiteral("cmd2"), QStringLiteral("cmd3"),
                                QStringLiteral("cmd0")};
     for (int g = 0; g < int(groups.size()); ++g) {
-        auto* button = place(new QPushButton(groups[g].caption, this), ConceptsLayout::group(g));
+        auto* button = place(new QPushButton(groups[g].caption, this),
+                             stepped(ConceptsLayout::firstGroup, g, ConceptsLayout::groupStep));
         button->setObjectName(names[g]);
         button->setAccessibleName(QStringLiteral("Gruppo %1: testi da %2 a %3")
                                       .arg(groups[g].caption)

@@ -14,15 +14,7 @@ inline constexpr QRect readPrompt{700, 12, 40, 32};
 inline constexpr CanvasPlace box{{8, 50, 660, 80}, 16};
 inline constexpr QRect check{676, 50, 64, 50};
 inline constexpr CanvasPlace characters{{676, 104, 64, 26}, 15};
-inline constexpr int themeStep = 128;
-constexpr QRect inTheme(const QRect& first, int theme)
-{
-    return first.translated(0, theme * themeStep);
-}
-constexpr CanvasPlace inTheme(const CanvasPlace& first, int theme)
-{
-    return {inTheme(first.rect, theme), first.fontPixels};
-}
+inline constexpr QPoint themeStep{0, 128};
 
 // The instruction under the boxes, and the list of central ideas shown over it.
 inline constexpr CanvasPlace instruction{{8, 392, 732, 368}, 15};

@@ -66,12 +66,12 @@ void RewriteScreen::buildLayout()
         const int n = i + 1;
         const QString prompt = i < int(themes.size()) ? themes[i].prompt : QString();
         QLabel* promptLabel = infoLabel(*this, QStringLiteral("LabTema%1").arg(n), prompt, Theme::lilac,
-                                        Theme::background, L::inTheme(L::prompt, i));
-        auto* readAloud = place(new ReadAloudButton(promptLabel, this), L::inTheme(L::readPrompt, i));
+                                        Theme::background, stepped(L::prompt, i, L::themeStep));
+        auto* readAloud = place(new ReadAloudButton(promptLabel, this), stepped(L::readPrompt, i, L::themeStep));
         if (prompt.isEmpty())
             readAloud->hide();
 
-        auto* box = place(new QPlainTextEdit(this), L::inTheme(L::box, i));
+        auto* box = place(new QPlainTextEdit(this), stepped(L::box, i, L::themeStep));
         box->setObjectName(QStringLiteral("Text%1").arg(n));
         box->setAccessibleName(QStringLiteral("Componimento %1").arg(n));
         box->setAccessibleDescription(prompt);
@@ -82,7 +82,7 @@ void RewriteScreen::buildLayout()
         connect(box, &QPlainTextEdit::textChanged, this, [this, n] { takeEdit(n); });
         m_boxes[i] = box;
 
-        auto* check = place(new AnimatedCheckButton(this), L::inTheme(L::check, i));
+        auto* check = place(new AnimatedCheckButton(this), stepped(L::check, i, L::themeStep));
         check->setObjectName(QStringLiteral("controlla%1").arg(n));
         check->setAccessibleName(QStringLiteral("Salva il componimento %1").arg(n));
         check->setToolTip(check->accessibleName());
@@ -92,7 +92,7 @@ void RewriteScreen::buildLayout()
         m_checks[i] = check;
 
         m_counters[i] = infoLabel(*this, QStringLiteral("LabCaratteri%1").arg(n), QStringLiteral("0"), Theme::black,
-                                  Theme::periwinkle, L::inTheme(L::characters, i), true, Qt::AlignCenter);
+                                  Theme::periwinkle, stepped(L::characters, i, L::themeStep), true, Qt::AlignCenter);
         m_counters[i]->setAccessibleName(QStringLiteral("Caratteri del componimento %1").arg(n));
         Accessibility::exposeValue(m_counters[i]);
     }

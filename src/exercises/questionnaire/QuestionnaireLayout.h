@@ -11,8 +11,8 @@ inline constexpr CanvasPlace title{{16, 10, 992, 42}, 22};
 // "V    F" over the boxes.
 inline constexpr CanvasPlace boxesHeader{{704, 53, 90, 21}, 17};
 
-// The first of the ten statements and its controls; each next row is rowPitch lower.
-inline constexpr int rowPitch = 50;
+// The first of the ten statements and its controls; each next row is one rowStep lower.
+inline constexpr QPoint rowStep{0, 50};
 inline constexpr CanvasPlace statement{{16, 74, 556, 46}, 15};
 inline constexpr QRect readAloud{578, 81, 40, 32};
 inline constexpr CanvasPlace review{{624, 85, 68, 24}, 14};
@@ -21,15 +21,6 @@ inline constexpr CanvasPlace vero{{700, 84, 56, 26}, 14};
 inline constexpr CanvasPlace falso{{760, 84, 30, 26}, 14};
 // The side of the boxes' indicators, which the style would otherwise draw at a fixed size.
 inline constexpr int boxSide = 20;
-
-constexpr QRect inRow(const QRect& first, int row)
-{
-    return first.translated(0, row * rowPitch);
-}
-constexpr CanvasPlace inRow(const CanvasPlace& first, int row)
-{
-    return {inRow(first.rect, row), first.fontPixels};
-}
 
 inline constexpr CanvasPlace score{{700, 584, 90, 40}, 16};
 inline constexpr CanvasPlace check{{810, 500, 198, 76}, 15};

@@ -84,27 +84,28 @@ QuestionnaireScreen::QuestionnaireScreen(ScreenContext& context, const QString& 
     // In a fixed-width font "V" and its four blanks span the gap from the V to the F boxes.
     m_header->setFont(Theme::font(Theme::mono, true));
 
-    using QuestionnaireLayout::inRow;
     for (int i = 0; i < Questionnaire::slotCount; ++i) {
         Row& row = m_rows[i];
         row.statement = place(label(this, QStringLiteral("Label1_%1").arg(i), QString(), Theme::lilac, Theme::darkGrey,
                                     Qt::AlignLeft | Qt::AlignVCenter),
-                              inRow(QuestionnaireLayout::statement, i));
+                              stepped(QuestionnaireLayout::statement, i, QuestionnaireLayout::rowStep));
         row.statement->setWordWrap(true);
         row.statement->setIndent(8);
-        row.readAloud = place(new ReadAloudButton(row.statement, this), inRow(QuestionnaireLayout::readAloud, i));
+        row.readAloud = place(new ReadAloudButton(row.statement, this),
+                              stepped(QuestionnaireLayout::readAloud, i, QuestionnaireLayout::rowStep));
         row.readAloud->setAccessibleName(ReadAloudButton::accessibleCaption +
                                          QStringLiteral(": affermazione %1").arg(i + 1));
-        row.review =
-            place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this), inRow(QuestionnaireLayout::review, i));
+        row.review = place(new ButtonLabel(QStringLiteral("Rivedi"), Theme::pink, this),
+                           stepped(QuestionnaireLayout::review, i, QuestionnaireLayout::rowStep));
         row.review->setObjectName(QStringLiteral("Rivedi_%1").arg(i));
         row.review->setAlignment(Qt::AlignCenter);
         row.review->hide();
         connect(row.review, &ButtonLabel::clicked, this, [this, i] { openReview(i); });
 
-        row.vero = place(new QCheckBox(QString::number(i + 1), this), inRow(QuestionnaireLayout::vero, i));
+        row.vero = place(new QCheckBox(QString::number(i + 1), this),
+                         stepped(QuestionnaireLayout::vero, i, QuestionnaireLayout::rowStep));
         row.vero->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        row.falso = place(new QCheckBox(this), inRow(QuestionnaireLayout::falso, i));
+        row.falso = place(new QCheckBox(this), stepped(QuestionnaireLayout::falso, i, QuestionnaireLayout::rowStep));
         row.falso->setObjectName(QStringLiteral("Check2_%1").arg(i));
         for (QCheckBox* box : {row.vero, row.falso}) {
             box->setFont(Theme::font(Theme::sans, true));

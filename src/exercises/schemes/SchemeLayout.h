@@ -18,11 +18,7 @@ inline constexpr CanvasPlace diagram{{0, 0, 590, 705}, 13};
 inline constexpr QRect textPanel{598, 8, 206, 696};
 // The six texts, from the first down the panel.
 inline constexpr CanvasPlace firstText{{8, 8, 190, 106}, 13};
-inline constexpr int textPitch = 114;
-constexpr CanvasPlace text(int index)
-{
-    return {firstText.rect.translated(0, index * textPitch), firstText.fontPixels};
-}
+inline constexpr QPoint textStep{0, 114};
 
 inline constexpr QRect countersPanel{812, 8, 204, 60};
 inline constexpr CanvasPlace rightCaption{{8, 6, 148, 22}, 13};
@@ -35,11 +31,6 @@ inline constexpr QRect arrowPanel{812, 76, 204, 222};
 inline constexpr CanvasPlace firstArrow{{24, 12, 64, 64}, 12};
 inline constexpr int arrowsPerRow = 2;
 inline constexpr QPoint arrowPitch{92, 70};
-constexpr CanvasPlace arrow(int index)
-{
-    const QPoint step(index % arrowsPerRow * arrowPitch.x(), index / arrowsPerRow * arrowPitch.y());
-    return {firstArrow.rect.translated(step), firstArrow.fontPixels};
-}
 
 inline constexpr CanvasPlace menu{{852, 306, 124, 34}, 20};
 inline constexpr QRect speakers{868, 348, 96, 48};

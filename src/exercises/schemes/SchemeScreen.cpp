@@ -89,7 +89,7 @@ void SchemeScreen::buildPalette()
     for (int t = 0; t < textCount; ++t) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Text, t}, texts);
         tile->setObjectName(QStringLiteral("Label1_%1").arg(t));
-        place(tile, SchemeLayout::text(t));
+        place(tile, stepped(SchemeLayout::firstText, t, SchemeLayout::textStep));
         tile->installEventFilter(this);
         m_texts[size_t(t)] = tile;
     }
@@ -99,7 +99,7 @@ void SchemeScreen::buildPalette()
     for (int a = 0; a < arrowCount; ++a) {
         auto* tile = new PaletteTile({PaletteItem::Kind::Arrow, a}, arrows);
         tile->setObjectName(QStringLiteral("Image2_%1").arg(a));
-        place(tile, SchemeLayout::arrow(a));
+        place(tile, inGrid(SchemeLayout::firstArrow, a, SchemeLayout::arrowsPerRow, SchemeLayout::arrowPitch));
         tile->setAccessibleName(m_model.itemName(tile->item()));
         tile->installEventFilter(this);
         m_arrows[size_t(a)] = tile;
